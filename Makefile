@@ -1,0 +1,41 @@
+# The two commands of the quick start, and a few for development.
+#   make run    install what is missing, build, start the program
+#   make test   install what is missing, build with warnings as errors, run every
+#               test, then the machine tests again under ASan and UBSan
+JOBS   ?= $(shell nproc)
+BUILD  ?= build
+SANBUILD ?= build-san
+
+.PHONY: deps build run test test-fast test-san bench zexdoc-full clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALIS_WERROR=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/corvalis
+
+test-fast: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE full
+
+test-san: deps
+	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCORVALIS_WERROR=ON \
+	      -DCORVALIS_WINDOWS=OFF -DCORVALIS_BENCHMARKS=OFF -DCORVALIS_SANITIZE=ON
+	cmake --build $(SANBUILD) -j $(JOBS)
+	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	      ctest --output-on-failure -j $(JOBS) -LE full
+
+test: test-fast test-san
+
+bench: build
+	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The whole instruction exerciser, tens of minutes: a benchmark, not part of CI.
+zexdoc-full: build
+	cd $(BUILD) && ctest --output-on-failure -L full
+
+clean:
+	rm -rf $(BUILD) $(SANBUILD)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace corvalis {
+
+// Reads a whole file. On failure returns nothing and puts a message for the
+// user into *error.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path,
+                                                  std::string* error);
+
+// Writes data to a new temporary file in the target's folder and renames it
+// over the target only when the whole write succeeded, so a failed write
+// never destroys the old file. Returns an empty string on success, else a
+// message for the user.
+std::string WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> data);
+std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view text);
+
+// The folder for temporary files: TEMP, else TMP, else the system's own,
+// created when missing.
+std::filesystem::path TempFolder();
+
+// Creates a new, empty file with a unique name in TempFolder() (never a fixed
+// name in a shared folder) and returns its path; on failure returns nothing
+// and sets *error.
+std::optional<std::filesystem::path> CreateUniqueTempFile(const std::string& stem,
+                                                          const std::string& suffix,
+                                                          std::string* error);
+
+}  // namespace corvalis

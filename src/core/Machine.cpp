@@ -1,0 +1,72 @@
+#include "core/Machine.h"
+
+namespace corvalis {
+
+namespace {
+void notifyInPort(RegisterFile& regs) {
+    if (regs.view()) regs.view()->InPortChanged();
+}
+void notifyOutPort(RegisterFile& regs) {
+    if (regs.view()) regs.view()->OutPortChanged();
+}
+}  // namespace
+
+void Machine::ReadINPort(int port) {
+    ports.INPortNumber = port & 0xFF;
+    if (BusDevice* device = frame.OUTPorts(ports.INPortNumber)) {
+        ports.INPortTable[ports.INPortNumber] = device->ServiceIORQ_RD(ports.INPortNumber) & 0xFF;
+    }
+    ports.INPortData = ports.INPortTable[ports.INPortNumber];
+    notifyInPort(regs);
+}
+
+void Machine::SelectOUTPort(int port) {
+    ports.OUTPortNumber = port & 0xFF;
+    ports.OUTPortData = ports.OUTPortTable[ports.OUTPortNumber];
+    notifyOutPort(regs);
+}
+
+void Machine::WriteOUTPort(int value) {
+    ports.OUTPortData = value & 0xFF;
+    ports.OUTPortTable[ports.OUTPortNumber] = ports.OUTPortData;
+    notifyOutPort(regs);  // the display is updated before the device is called
+    if (BusDevice* device = frame.OUTPorts(ports.OUTPortNumber)) {
+        device->ServiceIORQ_WR(ports.OUTPortNumber, ports.OUTPortData);
+    }
+}
+
+void Machine::SetINPortValue(int value) {
+    ports.INPortData = value & 0xFF;
+    ports.INPortTable[ports.INPortNumber] = ports.INPortData;
+    notifyInPort(regs);
+}
+
+void Machine::ProcessRETN() {
+    regs.setLamp(Lamp::NMI, false);
+    regs.SetIFF1(regs.IFF2());
+}
+
+void Machine::ProcessRETI() {
+    regs.setLamp(Lamp::INT, false);
+    BusDevice* served = nullptr;
+    for (int slot = 1; slot < FrameState::kPrioritySlots && !served; ++slot) {
+        BusDevice* d = frame.Priority(slot);
+        if (d && d->INTUnderService()) served = d;
+    }
+    if (!served) return;
+    served->ReleaseINT();
+    for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
+        BusDevice* d = frame.Priority(slot);
+        if (!d) continue;
+        if (d->INTUnderService()) {
+            regs.setLamp(Lamp::INT, true);
+            return;
+        }
+        if (d->INTPending()) {
+            regs.INTPending = true;
+            return;
+        }
+    }
+}
+
+}  // namespace corvalis

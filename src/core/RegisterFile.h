@@ -1,0 +1,198 @@
+#pragma once
+
+#include <cstdint>
+
+#include "core/RegisterView.h"
+
+namespace corvalis {
+
+// The Z80's flag register F (Z80 CPU User Manual, "Flags"):
+//
+//   |  7 |  6 |  5 |  4 |  3 |  2  |  1 |  0 |
+//   |  S |  Z |  - |  H |  - | P/V |  N |  C |
+//
+// Bits 5 and 3 are stored and shown like the others, but no flag routine ever
+// sets them: a real Z80 copies them from most results, this processor only
+// lets them in when F is written whole (POP AF, EX AF,AF', IN F,(C), editing).
+// Clearing H also clears bit 5; clearing P/V, N or C also clears 5 and 3.
+namespace flag {
+constexpr int S = 0x80;
+constexpr int Z = 0x40;
+constexpr int H = 0x10;
+constexpr int PV = 0x04;
+constexpr int N = 0x02;
+constexpr int C = 0x01;
+
+constexpr int kClearS = 0x7F;
+constexpr int kClearZ = 0xBF;
+constexpr int kClearH = 0xCF;   // bit 5 goes with H
+constexpr int kClearPV = 0xD3;  // bits 5 and 3 go with P/V
+constexpr int kClearN = 0xD5;   // bits 5 and 3 go with N
+constexpr int kClearC = 0xD6;   // bits 5 and 3 go with C
+}  // namespace flag
+
+// The whole state of the simulated processor: main and alternate sets, index
+// and special registers, the interrupt latches, the status lamps and the
+// interrupt request latch. Registers are read through the getters and written
+// only through their setters, which mask the argument to the register's width
+// (callers pass unwrapped sums and differences) and tell the attached view.
+// Register pairs are formed from their halves, never stored.
+//
+// Interrupt mode: IM 0 is IMFa/IMFb = 0/0, IM 1 is 1/0, IM 2 is 1/1.
+class RegisterFile {
+public:
+    // The interrupt request latch: set by the devices and by the return from
+    // interrupt, read by the execute phase, cleared by the fetch phase that
+    // serves an accepted interrupt and by Reset. No setter, no view.
+    bool INTPending = false;
+
+    void attachView(RegisterView* view) { view_ = view; }
+    RegisterView* view() const { return view_; }
+
+    // --- reading -----------------------------------------------------------
+    int A() const { return a_; }
+    int F() const { return f_; }
+    int B() const { return b_; }
+    int C() const { return c_; }
+    int D() const { return d_; }
+    int E() const { return e_; }
+    int H() const { return h_; }
+    int L() const { return l_; }
+    int At() const { return at_; }
+    int Ft() const { return ft_; }
+    int Bt() const { return bt_; }
+    int Ct() const { return ct_; }
+    int Dt() const { return dt_; }
+    int Et() const { return et_; }
+    int Ht() const { return ht_; }
+    int Lt() const { return lt_; }
+    int IX() const { return ix_; }
+    int IY() const { return iy_; }
+    int SP() const { return sp_; }
+    int PC() const { return pc_; }
+    int I() const { return i_; }
+    int R() const { return r_; }
+    bool IFF1() const { return iff1_; }
+    bool IFF2() const { return iff2_; }
+    bool IMFa() const { return imfa_; }
+    bool IMFb() const { return imfb_; }
+
+    int BC() const { return b_ << 8 | c_; }
+    int DE() const { return d_ << 8 | e_; }
+    int HL() const { return h_ << 8 | l_; }
+    int BCt() const { return bt_ << 8 | ct_; }
+    int DEt() const { return dt_ << 8 | et_; }
+    int HLt() const { return ht_ << 8 | lt_; }
+
+    // The value of any register or latch by name (latches as 0 or 1).
+    int value(Reg reg) const;
+
+    // The letter under bit 2 of F and of F': 'P' after a parity result, 'V'
+    // after an overflow result. 'V' at power-on.
+    char FPVLetter() const { return fPVLetter_; }
+    char FtPVLetter() const { return ftPVLetter_; }
+
+    bool lamp(Lamp l) const { return lamps_ & lampBit(l); }
+
+    // --- writing -----------------------------------------------------------
+    void SetRegA(int32_t v) { a_ = v & 0xFF; notify(Reg::A); }
+    void SetRegF(int32_t v) { f_ = v & 0xFF; notify(Reg::F); }
+    void SetRegB(int32_t v) { b_ = v & 0xFF; notify(Reg::B); }
+    void SetRegC(int32_t v) { c_ = v & 0xFF; notify(Reg::C); }
+    void SetRegD(int32_t v) { d_ = v & 0xFF; notify(Reg::D); }
+    void SetRegE(int32_t v) { e_ = v & 0xFF; notify(Reg::E); }
+    void SetRegH(int32_t v) { h_ = v & 0xFF; notify(Reg::H); }
+    void SetRegL(int32_t v) { l_ = v & 0xFF; notify(Reg::L); }
+    void SetRegAt(int32_t v) { at_ = v & 0xFF; notify(Reg::At); }
+    void SetRegFt(int32_t v) { ft_ = v & 0xFF; notify(Reg::Ft); }
+    void SetRegBt(int32_t v) { bt_ = v & 0xFF; notify(Reg::Bt); }
+    void SetRegCt(int32_t v) { ct_ = v & 0xFF; notify(Reg::Ct); }
+    void SetRegDt(int32_t v) { dt_ = v & 0xFF; notify(Reg::Dt); }
+    void SetRegEt(int32_t v) { et_ = v & 0xFF; notify(Reg::Et); }
+    void SetRegHt(int32_t v) { ht_ = v & 0xFF; notify(Reg::Ht); }
+    void SetRegLt(int32_t v) { lt_ = v & 0xFF; notify(Reg::Lt); }
+    void SetRegIX(int32_t v) { ix_ = v & 0xFFFF; notify(Reg::IX); }
+    void SetRegIY(int32_t v) { iy_ = v & 0xFFFF; notify(Reg::IY); }
+    void SetRegSP(int32_t v) { sp_ = v & 0xFFFF; notify(Reg::SP); }
+    void SetRegPC(int32_t v) { pc_ = v & 0xFFFF; notify(Reg::PC); }
+    void SetRegI(int32_t v) { i_ = v & 0xFF; notify(Reg::I); }
+    // All eight bits of R count: FFH + 1 gives 00H (a real Z80 keeps bit 7).
+    void SetRegR(int32_t v) { r_ = v & 0xFF; notify(Reg::R); }
+    void SetIFF1(bool v) { iff1_ = v; notify(Reg::IFF1); }
+    void SetIFF2(bool v) { iff2_ = v; notify(Reg::IFF2); }
+    void SetIMFa(bool v) { imfa_ = v; notify(Reg::IMFa); }
+    void SetIMFb(bool v) { imfb_ = v; notify(Reg::IMFb); }
+
+    // Pair writers for the executors' convenience: high half, then low half,
+    // each through its own setter.
+    void SetRegBC(int32_t v) { SetRegB(v >> 8); SetRegC(v); }
+    void SetRegDE(int32_t v) { SetRegD(v >> 8); SetRegE(v); }
+    void SetRegHL(int32_t v) { SetRegH(v >> 8); SetRegL(v); }
+
+    // Writes any register or latch by name (latches: non-zero is true).
+    void setValue(Reg reg, int32_t v);
+
+    // --- flag routines -----------------------------------------------------
+    // Each sets (on) or clears (off) one flag with one OR or one AND and writes
+    // F through SetRegF; the clear masks are those drawn above.
+    void SetSignFlag(bool on) { SetRegF(on ? f_ | flag::S : f_ & flag::kClearS); }
+    void SetZeroFlag(bool on) { SetRegF(on ? f_ | flag::Z : f_ & flag::kClearZ); }
+    void SetHalfCarryFlag(bool on) { SetRegF(on ? f_ | flag::H : f_ & flag::kClearH); }
+    void SetSubtractFlag(bool on) { SetRegF(on ? f_ | flag::N : f_ & flag::kClearN); }
+    void SetCarryFlag(bool on) { SetRegF(on ? f_ | flag::C : f_ & flag::kClearC); }
+    // P/V as overflow; the letter under bit 2 then reads "V".
+    void SetOverflowFlag(bool on) {
+        SetRegF(on ? f_ | flag::PV : f_ & flag::kClearPV);
+        setFPVLetter('V');
+    }
+    // P/V as parity of value AND FFH (even sets it); the letter then reads "P".
+    void SetParityFlag(int32_t value) {
+        SetRegF(evenParity(value & 0xFF) ? f_ | flag::PV : f_ & flag::kClearPV);
+        setFPVLetter('P');
+    }
+    void SetParityFlag() { SetParityFlag(a_); }
+
+    // EX AF,AF' exchanges the P/V letters of F and F' along with the registers.
+    void ExchangePVLetters();
+    void setFPVLetter(char letter) {
+        fPVLetter_ = letter;
+        notify(Reg::FPVLetter);
+    }
+    void setFtPVLetter(char letter) {
+        ftPVLetter_ = letter;
+        notify(Reg::FtPVLetter);
+    }
+
+    void setLamp(Lamp l, bool on) {
+        lamps_ = on ? lamps_ | lampBit(l) : lamps_ & ~lampBit(l);
+        if (view_) view_->LampChanged(l);
+    }
+
+    // Shows every register whose view includes a word read from RAM again:
+    // F, A, B, D, H, IX, IY, SP in that order (B, D and H show the pairs).
+    void CheckRegisterViews();
+
+    static constexpr bool evenParity(int byte) { return (__builtin_popcount(byte & 0xFF) & 1) == 0; }
+
+private:
+    void notify(Reg reg) {
+        if (view_) view_->RegisterChanged(reg);
+    }
+    static constexpr unsigned lampBit(Lamp l) { return 1u << static_cast<unsigned>(l); }
+
+    RegisterView* view_ = nullptr;
+    int a_ = 0, f_ = 0, b_ = 0, c_ = 0, d_ = 0, e_ = 0, h_ = 0, l_ = 0;
+    int at_ = 0, ft_ = 0, bt_ = 0, ct_ = 0, dt_ = 0, et_ = 0, ht_ = 0, lt_ = 0;
+    int ix_ = 0, iy_ = 0, sp_ = 0, pc_ = 0;
+    int i_ = 0, r_ = 0;
+    bool iff1_ = false, iff2_ = false, imfa_ = false, imfb_ = false;
+    char fPVLetter_ = 'V', ftPVLetter_ = 'V';
+    unsigned lamps_ = 0;
+};
+
+// The two's-complement value of a byte or a word, for the overflow rules.
+// Not reduced first: SignedByte(300) is 44.
+constexpr int SignedByte(int value) { return value > 127 ? value - 256 : value; }
+constexpr int32_t SignedWord(int32_t value) { return value > 0x7FFF ? value - 65536 : value; }
+
+}  // namespace corvalis

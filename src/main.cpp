@@ -1,0 +1,13 @@
+#include <QApplication>
+
+#include "core/Machine.h"
+#include "frame/MainForm.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Corvalis");
+    corvalis::Machine machine;
+    corvalis::MainForm frame(machine);
+    frame.showMaximized();
+    return QApplication::exec();
+}

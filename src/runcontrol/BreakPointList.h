@@ -1,0 +1,43 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace corvalis {
+
+// The one list of breakpoint addresses of the whole program. Entries are kept
+// in the order they were set; toggling a breakpoint off leaves its entry in
+// place holding kRemoved, which no address matches, until ClearBreakPoints.
+// When every entry is in use, a new setting takes the first removed entry;
+// with none free it is refused (see ToggleBreakPoint).
+class BreakPointList {
+public:
+    static constexpr int kEntries = 513;
+    static constexpr int32_t kRemoved = 66000;  // above the address space
+
+    void ClearBreakPoints() { count_ = 0; }
+
+    // True when an entry in use lies in address .. address + length - 1 (no
+    // wrap at FFFFH); always false for a length of 0 or less.
+    bool CheckBreakPoint(int32_t address, int32_t length) const {
+        const int64_t end = int64_t{address} + length;
+        for (int k = 0; k < count_; ++k) {
+            if (address <= entries_[k] && entries_[k] < end) return true;
+        }
+        return false;
+    }
+
+    // Takes the breakpoint at address off when it is set (result false), else
+    // sets it (result true). A setting that finds the list full and no removed
+    // entry to reuse changes nothing, returns false and, when failed is given,
+    // sets *failed.
+    bool ToggleBreakPoint(int32_t address, bool* failed = nullptr);
+
+    int count() const { return count_; }
+
+private:
+    std::array<int32_t, kEntries> entries_{};
+    int count_ = 0;
+};
+
+}  // namespace corvalis
