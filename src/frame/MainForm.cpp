@@ -1,15 +1,134 @@
 #include "frame/MainForm.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 #include "core/Machine.h"
+#include "frame/ChildMenus.h"
 
 namespace corvalis {
+
+namespace {
+
+// One row per frame menu item: menu, caption, shortcut, method.
+struct MenuItem {
+    const char* menu;
+    const char* caption;
+    const char* shortcut;
+    void (MainForm::*method)();
+    bool separatorBefore;
+};
+
+const MenuItem kFrameMenu[] = {
+    {"&File", "E&xit", "", &MainForm::mnuExit_Click, false},
+    {"&View", "&New assembler source", "Ctrl+N", &MainForm::mnuNewAssemblerSource_Click, false},
+    {"&View", "&Memory viewer", "", &MainForm::mnuMemoryViewer_Click, false},
+    {"&View", "&Virtual machine", "", &MainForm::mnuVirtualMachine_Click, false},
+    {"&View", "&Registers", "", &MainForm::mnuRegisters_Click, false},
+    {"&Help", "&Contents", "F1", &MainForm::mnuHelpContents_Click, false},
+    {"&Help", "&Obtaining technical support...", "", &MainForm::mnuTechnicalSupport_Click, false},
+    {"&Help", "&About Corvalis...", "", &MainForm::mnuAbout_Click, true},
+};
+
+QAction* addItem(QMenu* menu, MainForm* frame, const MenuItem& item) {
+    if (item.separatorBefore) menu->addSeparator();
+    QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+    if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
+    QObject::connect(action, &QAction::triggered, frame, item.method);
+    return action;
+}
+
+// Shows the hourglass while a window opens.
+class BusyCursor {
+public:
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
 
 MainForm::MainForm(Machine& machine, QWidget* parent)
     : QMainWindow(parent), machine_(machine), mdi_(new QMdiArea(this)) {
     setWindowTitle("Corvalis");
     setCentralWidget(mdi_);
+    buildMenus();
+    connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::childActivated);
 }
+
+void MainForm::buildMenus() {
+    QMenu* current = nullptr;
+    for (const MenuItem& item : kFrameMenu) {
+        if (!current || current->title() != QString::fromUtf8(item.menu)) {
+            current = new QMenu(QString::fromUtf8(item.menu), this);
+            frameMenus_.append(current);
+        }
+        addItem(current, this, item);
+    }
+    for (QMenu* m : frameMenus_) menuBar()->addMenu(m);
+}
+
+ForwardedItems MainForm::addForwardedItems(QMenu* file, QMenu* view, QMenu* help) {
+    ForwardedItems items;
+    QAction** fields[] = {&items.exit,         &items.newSource,    &items.memoryViewer,
+                         &items.virtualMachine, &items.registers,  &items.helpContents,
+                         &items.technicalSupport, &items.about};
+    int k = 0;
+    for (const MenuItem& item : kFrameMenu) {
+        QMenu* target = item.menu[1] == 'F' ? file : item.menu[1] == 'V' ? view : help;
+        if (target) *fields[k] = addItem(target, this, item);
+        ++k;
+    }
+    return items;
+}
+
+void MainForm::childActivated(QMdiSubWindow* sub) {
+    // A deactivation to nothing (another top-level window took the focus)
+    // leaves the menus as they are; closing the last child restores the frame's.
+    if (!sub && !mdi_->subWindowList().isEmpty()) return;
+    auto* owner = sub ? dynamic_cast<ChildMenus*>(sub->widget()) : nullptr;
+    const QList<QMenu*> menus = owner ? owner->childMenus() : frameMenus_;
+    menuBar()->clear();
+    for (QMenu* m : menus) menuBar()->addMenu(m);
+}
+
+QMdiSubWindow* MainForm::showChild(QWidget* child) {
+    QMdiSubWindow* sub = nullptr;
+    for (QMdiSubWindow* s : mdi_->subWindowList()) {
+        if (s->widget() == child) sub = s;
+    }
+    if (!sub) {
+        sub = mdi_->addSubWindow(child);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    sub->show();
+    child->show();
+    mdi_->setActiveSubWindow(sub);
+    sub->raise();
+    return sub;
+}
+
+void MainForm::setOpener(const QString& role, std::function<void()> open) {
+    openers_[role] = std::move(open);
+}
+
+void MainForm::runOpener(const QString& role) {
+    auto it = openers_.find(role);
+    if (it == openers_.end()) return;
+    BusyCursor busy;
+    it->second();
+}
+
+void MainForm::mnuAbout_Click() { runOpener("about"); }
+void MainForm::mnuExit_Click() { close(); }
+void MainForm::mnuHelpContents_Click() { runOpener("help"); }
+void MainForm::mnuMemoryViewer_Click() { runOpener("memory"); }
+void MainForm::mnuNewAssemblerSource_Click() { runOpener("source"); }
+void MainForm::mnuRegisters_Click() { runOpener("registers"); }
+void MainForm::mnuTechnicalSupport_Click() { runOpener("support"); }
+void MainForm::mnuVirtualMachine_Click() { runOpener("machine"); }
 
 }  // namespace corvalis

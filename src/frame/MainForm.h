@@ -1,15 +1,36 @@
 #pragma once
 
+#include <QList>
+#include <QString>
+#include <functional>
+#include <map>
 #include <QMainWindow>
 
+class QAction;
 class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
 
 namespace corvalis {
 
 class Machine;
 
-// The frame window: a multiple-document area for the child windows. It
-// presents the machine's shared frame state; the machine outlives it.
+// The View, Help and Exit items that every child window with menus carries,
+// each forwarding to the frame method of the same role.
+struct ForwardedItems {
+    QAction* newSource = nullptr;
+    QAction* memoryViewer = nullptr;
+    QAction* virtualMachine = nullptr;
+    QAction* registers = nullptr;
+    QAction* helpContents = nullptr;
+    QAction* technicalSupport = nullptr;
+    QAction* about = nullptr;
+    QAction* exit = nullptr;
+};
+
+// The frame window: a multiple-document area for the child windows, and the
+// menus that show while no child with menus of its own is active. It presents
+// the machine's shared frame state; the machine outlives it.
 class MainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -18,9 +39,36 @@ public:
     Machine& machine() const { return machine_; }
     QMdiArea* mdiArea() const { return mdi_; }
 
+    // Puts a child window into the MDI area (once), shows it and brings it to
+    // the front. Returns its subwindow.
+    QMdiSubWindow* showChild(QWidget* child);
+
+    // Adds the forwarded items to a child's menus: the View items to view, the
+    // Help items (a separator before About) to help, Exit at the end of file.
+    ForwardedItems addForwardedItems(QMenu* file, QMenu* view, QMenu* help);
+
+    // Windows that open from the frame register how to open them.
+    void setOpener(const QString& role, std::function<void()> open);
+
+public slots:
+    void mnuAbout_Click();
+    void mnuExit_Click();
+    void mnuHelpContents_Click();
+    void mnuMemoryViewer_Click();
+    void mnuNewAssemblerSource_Click();
+    void mnuRegisters_Click();
+    void mnuTechnicalSupport_Click();
+    void mnuVirtualMachine_Click();
+
 private:
+    void buildMenus();
+    void childActivated(QMdiSubWindow* sub);
+    void runOpener(const QString& role);
+
     Machine& machine_;
     QMdiArea* mdi_;
+    QList<QMenu*> frameMenus_;
+    std::map<QString, std::function<void()>> openers_;
 };
 
 }  // namespace corvalis
