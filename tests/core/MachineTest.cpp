@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "core/Machine.h"
+
+namespace corvalis {
+namespace {
+
+// A device that answers a fixed byte and records what it is given.
+struct FakeDevice : BusDevice {
+    int answer = 0;
+    std::vector<int> readPorts;
+    std::vector<std::pair<int, int>> writes;
+    bool underService = false, pending = false;
+    int released = 0;
+    int ServiceIORQ_RD(int port) override {
+        readPorts.push_back(port);
+        return answer;
+    }
+    void ServiceIORQ_WR(int port, int value) override { writes.emplace_back(port, value); }
+    bool INTPending() const override { return pending; }
+    bool INTUnderService() const override { return underService; }
+    void ReleaseINT() override {
+        ++released;
+        underService = false;
+    }
+};
+
+struct PortView : RegisterView {
+    int in = 0, out = 0;
+    void RegisterChanged(Reg) override {}
+    void LampChanged(Lamp) override {}
+    void InPortChanged() override { ++in; }
+    void OutPortChanged() override { ++out; }
+};
+
+TEST(Ram, ReadWrapsAndLeavesTheAddress) {
+    Machine m;
+    m.ram.poke(0, 0x5A);
+    int32_t address = 0x10000;
+    EXPECT_EQ(m.ram.RAM(address), 0x5A);
+    EXPECT_EQ(address, 0x10000);
+}
+
+TEST(Ram, WriteMasksValueAndWritesTheAddressBack) {
+    const struct {
+        int32_t address;
+        int32_t value;
+        int32_t written;
+        int stored;
+    } cases[] = {{0x10005, 0x1FF, 5, 0xFF}, {-1, 0x12, 0xFFFF, 0x12}, {0x1234, -1, 0x1234, 0xFF}};
+    for (auto& c : cases) {
+        RamStore ram;
+        int32_t a = c.address;
+        ram.SetRAM(a, c.value);
+        EXPECT_EQ(a, c.written) << c.address;
+        EXPECT_EQ(ram.RAM(c.written), c.stored) << c.address;
+    }
+}
+
+TEST(Ram, LoadFillsFromZeroAndZeroesTheRest) {
+    RamStore ram;
+    ram.poke(0x8000, 0x77);
+    const std::vector<uint8_t> image = {1, 2, 3};
+    ram.load(image);
+    EXPECT_EQ(ram.RAM(0), 1);
+    EXPECT_EQ(ram.RAM(2), 3);
+    EXPECT_EQ(ram.RAM(0x8000), 0);
+    std::vector<uint8_t> longer(0x10001, 9);
+    longer[0x10000] = 1;
+    ram.load(longer);
+    EXPECT_EQ(ram.RAM(0xFFFF), 9);
+    EXPECT_EQ(ram.RAM(0), 9);
+}
+
+TEST(Ports, InFromAFreePortGivesTheTableValue) {
+    Machine m;
+    PortView view;
+    m.regs.attachView(&view);
+    m.ReadINPort(0x105);
+    EXPECT_EQ(m.ports.INPortNumber, 5);
+    EXPECT_EQ(m.ports.INPortData, 0);
+    m.SetINPortValue(-1);
+    EXPECT_EQ(m.ports.INPortTable[5], 0xFF);
+    m.ReadINPort(5);
+    EXPECT_EQ(m.ports.INPortData, 0xFF);
+    EXPECT_EQ(view.in, 3);
+}
+
+TEST(Ports, InFromADeviceStoresItsAnswerForLater) {
+    Machine m;
+    FakeDevice dev;
+    dev.answer = 0x3C;
+    for (int p = 0x20; p < 0x24; ++p) m.frame.SetOUTPorts(p, &dev);
+    m.ReadINPort(0x20);
+    EXPECT_EQ(m.ports.INPortData, 0x3C);
+    EXPECT_EQ(m.ports.INPortTable[0x20], 0x3C);
+    EXPECT_EQ(dev.readPorts, std::vector<int>{0x20});
+    // The device frees its ports: the port goes on giving its last answer.
+    for (int p = 0x20; p < 0x24; ++p) m.frame.SetOUTPorts(p, nullptr);
+    dev.answer = 0x99;
+    m.ReadINPort(0x20);
+    EXPECT_EQ(m.ports.INPortData, 0x3C);
+}
+
+TEST(Ports, OutStoresThenTellsTheDevice) {
+    Machine m;
+    FakeDevice dev;
+    m.frame.SetOUTPorts(10, &dev);
+    m.SelectOUTPort(10);
+    EXPECT_EQ(m.ports.OUTPortData, 0);
+    EXPECT_TRUE(dev.writes.empty()) << "choosing a port touches no device";
+    m.WriteOUTPort(0x1FF);
+    EXPECT_EQ(m.ports.OUTPortTable[10], 0xFF);
+    EXPECT_EQ(dev.writes, (std::vector<std::pair<int, int>>{{10, 0xFF}}));
+    m.SelectOUTPort(0x10A);
+    EXPECT_EQ(m.ports.OUTPortNumber, 10);
+    EXPECT_EQ(m.ports.OUTPortData, 0xFF) << "choosing shows the port's stored byte";
+}
+
+TEST(Ports, OutToAFreePortCallsNothing) {
+    Machine m;
+    m.SelectOUTPort(3);
+    m.WriteOUTPort(7);
+    EXPECT_EQ(m.ports.OUTPortTable[3], 7);
+}
+
+TEST(PortMap, OutOfRangeIndicesAreEmptyAndIgnored) {
+    FrameState frame;
+    FakeDevice dev;
+    frame.SetOUTPorts(257, &dev);
+    frame.SetPriority(-1, &dev);
+    EXPECT_EQ(frame.OUTPorts(257), nullptr);
+    EXPECT_EQ(frame.Priority(61), nullptr);
+}
+
+struct FakeMemoryView : MemoryView {
+    int start = 2, lines = 20, redraws = 0;
+    int Start() const override { return start; }
+    int PageLines() const override { return lines; }
+    void RedrawMemoryEditor() override { ++redraws; }
+};
+
+TEST(MemoryRefresh, RedrawsOnlyForAddressesOnThePage) {
+    const struct {
+        int32_t address;
+        bool redraw;
+        const char* why;
+    } cases[] = {
+        {0x001F, false, "just before the page"},
+        {0x0020, true, "first byte of the page"},
+        {0x015F, true, "last byte of the page"},
+        {0x0160, true, "first address after the page counts as shown"},
+        {0x0161, false, "past that"},
+        {0x10020, false, "compared unreduced"},
+    };
+    for (auto& c : cases) {
+        Machine m;
+        FakeMemoryView view;
+        m.attachMemoryView(&view);
+        m.frame.MemoryFormVisible = true;
+        m.DoRedrawMemoryEditor(c.address);
+        EXPECT_EQ(view.redraws, c.redraw ? 1 : 0) << std::hex << c.address << ": " << c.why;
+    }
+}
+
+TEST(MemoryRefresh, NothingWhenTheMemoryWindowIsNotLoaded) {
+    Machine m;
+    FakeMemoryView view;
+    m.attachMemoryView(&view);
+    m.DoRedrawMemoryEditor(0x30);
+    EXPECT_EQ(view.redraws, 0);
+}
+
+struct BusackRecorder : BusackListener {
+    std::vector<bool> calls;
+    void BusackChanged(bool g) override { calls.push_back(g); }
+};
+
+TEST(Lines, SetBusackStoresAndTellsTheListener) {
+    Machine m;
+    BusackRecorder rec;
+    m.setBusackListener(&rec);
+    m.SetBusack(true);
+    EXPECT_TRUE(m.Busack());
+    m.SetBusack(false);
+    EXPECT_FALSE(m.Busack());
+    EXPECT_EQ(rec.calls, (std::vector<bool>{true, false}));
+}
+
+TEST(Lines, RetnCopiesIff2AndDarkensNmi) {
+    Machine m;
+    m.regs.SetIFF2(true);
+    m.regs.setLamp(Lamp::NMI, true);
+    m.ProcessRETN();
+    EXPECT_TRUE(m.regs.IFF1());
+    EXPECT_FALSE(m.regs.lamp(Lamp::NMI));
+}
+
+TEST(Lines, RetiReleasesTheFirstDeviceUnderServiceAndRequeuesTheNext) {
+    Machine m;
+    FakeDevice high, low;
+    high.underService = true;
+    low.pending = true;
+    m.frame.SetPriority(1, &high);
+    m.frame.SetPriority(5, &low);
+    m.regs.setLamp(Lamp::INT, true);
+    m.ProcessRETI();
+    EXPECT_EQ(high.released, 1);
+    EXPECT_TRUE(m.regs.INTPending) << "the lower device was waiting";
+    EXPECT_FALSE(m.regs.lamp(Lamp::INT));
+}
+
+TEST(Lines, RetiWithNestedServiceRelightsInt) {
+    Machine m;
+    FakeDevice inner, outer;
+    inner.underService = true;
+    outer.underService = true;
+    m.frame.SetPriority(2, &inner);
+    m.frame.SetPriority(3, &outer);
+    m.ProcessRETI();
+    EXPECT_EQ(inner.released, 1);
+    EXPECT_EQ(outer.released, 0);
+    EXPECT_TRUE(m.regs.lamp(Lamp::INT));
+    EXPECT_FALSE(m.regs.INTPending);
+}
+
+TEST(Lines, RetiWithNoDeviceUnderServiceOnlyDarkensInt) {
+    Machine m;
+    FakeDevice waiting;
+    waiting.pending = true;
+    m.frame.SetPriority(1, &waiting);
+    m.regs.setLamp(Lamp::INT, true);
+    m.ProcessRETI();
+    EXPECT_FALSE(m.regs.lamp(Lamp::INT));
+    EXPECT_FALSE(m.regs.INTPending);
+}
+
+TEST(Components, KeptInTheOrderAdded) {
+    FrameState frame;
+    FakeDevice a, b, c;
+    frame.Components.add("0", &a);
+    frame.Components.add("1", &b);
+    frame.Components.add("2", &c);
+    frame.Components.remove("1");
+    std::vector<BusDevice*> order;
+    for (auto& [key, dev] : frame.Components) order.push_back(dev);
+    EXPECT_EQ(order, (std::vector<BusDevice*>{&a, &c}));
+    EXPECT_EQ(frame.Components.find("2"), &c);
+    EXPECT_EQ(frame.Components.find("1"), nullptr);
+}
+
+}  // namespace
+}  // namespace corvalis
