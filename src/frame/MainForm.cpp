@@ -6,6 +6,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QStyle>
 
 #include "core/Machine.h"
 #include "frame/ChildMenus.h"
@@ -56,6 +58,13 @@ MainForm::MainForm(Machine& machine, QWidget* parent)
     setWindowTitle("Corvalis");
     setCentralWidget(mdi_);
     buildMenus();
+    // Nine tenths of the screen, centred: the restored size of a frame that
+    // first shows maximized.
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(area.width() * 9 / 10, area.height() * 9 / 10);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    }
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::childActivated);
 }
 
