@@ -8,6 +8,7 @@
 #include "core/PortTables.h"
 #include "core/RamStore.h"
 #include "core/RegisterFile.h"
+#include "runcontrol/RunControl.h"
 
 namespace corvalis {
 
@@ -20,6 +21,12 @@ public:
     RamStore ram;
     PortTables ports;
     FrameState frame;
+    // The clock and the processor's external lines; the bus acknowledge's listener.
+    RunControl run{*this};
+
+    Machine() { busackListener_ = &run; }
+    Machine(const Machine&) = delete;
+    Machine& operator=(const Machine&) = delete;
 
     // --- views ---------------------------------------------------------------
     // The Memory window attaches itself while it is loaded.

@@ -1,0 +1,291 @@
+#include "runcontrol/RunControl.h"
+
+#include <algorithm>
+
+#include "core/Machine.h"
+#include "runcontrol/RunView.h"
+
+namespace corvalis {
+
+namespace {
+
+// Until the decoder and the executors are in the machine: every byte reads
+// as a one-byte instruction that does nothing.
+int decodeInstruction(const RamStore&, int32_t, std::string& text) {
+    text = "NOP";
+    return 1;
+}
+void executeInstruction(Machine&, int32_t) {}
+
+}  // namespace
+
+RunControl::RunControl(Machine& machine) : m_(machine), caption_(kUnknownInstruction) {}
+
+RunControl::~RunControl() = default;
+
+void RunControl::attachView(RunView* view) { view_ = view; }
+
+// --- the clock ---------------------------------------------------------------
+
+void RunControl::ClockStep() {
+    if (inPhase_) return;
+    inPhase_ = true;
+    if (fetchPhase_) {
+        fetchPhase();
+    } else {
+        executePhase();
+    }
+    clockDevices();
+    inPhase_ = false;
+}
+
+void RunControl::fetchPhase() {
+    RegisterFile& r = m_.regs;
+    if (nmiPending_ && nmiAccepted_) vectorNMI();
+    if (r.INTPending && intAccepted_) vectorInterrupt();
+
+    const int32_t pc = r.PC();
+    instructionLength_ = decodeInstruction(m_.ram, pc, text_);
+    const std::string_view head = InstructionHead(text_);
+    fetchedClass_ = ClassifyInstructionHead(head);
+    currentIsEI_ = text_ == "EI";
+    setCaption(text_);
+    fetchedAddress_ = pc;
+
+    const FetchRule rule = RuleOf(fetchedClass_);
+    if (rule.m1) r.setLamp(Lamp::M1, true);
+    if (rule.advance) {
+        r.SetRegR(r.R() + 1);
+        r.SetRegPC(pc + instructionLength_);
+    }
+    if ((rule.breakBits & breakMask_) &&
+        (rule.needle.empty() || text_.find(rule.needle) != std::string::npos)) {
+        stop();
+    }
+    if (m_.frame.breakPoints.CheckBreakPoint(fetchedAddress_, instructionLength_)) stop();
+    fetchPhase_ = false;
+}
+
+void RunControl::executePhase() {
+    RegisterFile& r = m_.regs;
+    r.setLamp(Lamp::M1, false);
+    executeInstruction(m_, fetchedAddress_);
+    fetchPhase_ = true;
+
+    if (nmiPending_ && !nmiAccepted_) {
+        r.SetIFF1(false);
+        nmiAccepted_ = true;
+        r.setLamp(Lamp::NMI, true);
+        leaveHalt();
+    }
+    // Accepting an interrupt clears both latches, as the chip does; the NMI
+    // above has just cleared IFF1, so the two are never accepted together.
+    if (!currentIsEI_ && r.IFF1() && r.INTPending && !intAccepted_) {
+        r.SetIFF1(false);
+        r.SetIFF2(false);
+        intAccepted_ = true;
+        r.setLamp(Lamp::INT, true);
+        leaveHalt();
+    }
+}
+
+// An accepted NMI or interrupt ends the halt state. The HALT executor leaves
+// PC on the HALT; the chip's PC is past it by then, so that is what the push
+// saves and where an "EI / HALT" wait goes on once the handler returns.
+void RunControl::leaveHalt() {
+    RegisterFile& r = m_.regs;
+    r.setLamp(Lamp::Halt, false);
+    if (fetchedClass_ == FetchClass::Halt && r.PC() == (fetchedAddress_ & 0xFFFF)) {
+        r.SetRegPC(fetchedAddress_ + instructionLength_);
+    }
+}
+
+void RunControl::pushPC() {
+    RegisterFile& r = m_.regs;
+    r.SetRegSP(r.SP() - 2);
+    int32_t address = r.SP();
+    m_.ram.SetRAM(address, r.PC() & 0xFF);
+    int32_t high = r.SP() + 1;
+    m_.ram.SetRAM(high, r.PC() >> 8);
+    m_.DoRedrawMemoryEditor(address);
+}
+
+void RunControl::vectorNMI() {
+    pushPC();
+    m_.regs.SetRegPC(0x0066);
+    nmiPending_ = false;
+    nmiAccepted_ = false;
+}
+
+// The interrupt acknowledge cycle goes to the first requesting device in the
+// daisy chain in every mode, so the device goes under service until RETI;
+// only mode 2 uses the byte it puts on the bus. With no device requesting any
+// more the bus floats and reads FFH.
+void RunControl::vectorInterrupt() {
+    RegisterFile& r = m_.regs;
+    BusDevice* device = nullptr;
+    for (int slot = 1; slot < FrameState::kPrioritySlots && !device; ++slot) {
+        BusDevice* d = m_.frame.Priority(slot);
+        if (d && d->INTPending()) device = d;
+    }
+    if (r.IMFa()) pushPC();
+    const int vector = device ? device->DeviceVector() & 0xFF : 0xFF;
+    if (r.IMFa()) {
+        r.SetRegPC(r.IMFb() ? m_.ram.word(r.I() * 256 + vector) : 0x0038);
+    }
+    r.INTPending = false;
+    intAccepted_ = false;
+}
+
+void RunControl::clockDevices() {
+    for (const auto& item : m_.frame.Components) item.second->ClockTick(2);
+}
+
+void RunControl::stop() {
+    speed_ = kStopped;
+    if (view_) view_->SpeedChanged();
+    ApplySpeed();
+}
+
+void RunControl::ApplySpeed() {
+    if (speed_ == kStopped) {
+        setTimer(false, timerInterval_);
+        if (!m_.Busack()) setSingleStep(true, true);
+        return;
+    }
+    setTimer(true, std::max(1, 1000 / kStopped * speed_));
+    setSingleStep(false);
+}
+
+// --- the window's actions ----------------------------------------------------
+
+void RunControl::PowerOn() {
+    RegisterFile& r = m_.regs;
+    m_.frame.RegisterFormVisible = true;
+    for (Lamp lamp : {Lamp::M1, Lamp::Halt, Lamp::INT, Lamp::NMI}) r.setLamp(lamp, false);
+    setTimer(false, 1);
+    setCaption(kUnknownInstruction);
+    currentIsEI_ = false;
+    for (Reg reg : {Reg::PC, Reg::R,  Reg::I,  Reg::A,  Reg::F,  Reg::B,  Reg::C,  Reg::D,
+                    Reg::E,  Reg::H,  Reg::L,  Reg::At, Reg::Ft, Reg::Bt, Reg::Ct, Reg::Dt,
+                    Reg::Et, Reg::Ht, Reg::Lt, Reg::IX, Reg::IY, Reg::SP, Reg::IFF1, Reg::IFF2,
+                    Reg::IMFa, Reg::IMFb}) {
+        r.setValue(reg, 0);
+    }
+    speed_ = 0;
+    if (view_) view_->SpeedChanged();
+    breakMask_ = 0;
+    if (view_) view_->BreakBeforeChanged();
+    setSingleStep(false);
+    fetchPhase_ = true;
+    m_.SetBusack(true);
+}
+
+void RunControl::Unload() {
+    m_.frame.RegisterFormVisible = false;
+    setTimer(false, timerInterval_);
+}
+
+void RunControl::SetSpeed(int position) {
+    speed_ = std::clamp(position, 0, kStopped);
+    ApplySpeed();
+}
+
+void RunControl::TimerTick() {
+    if (!m_.frame.RegisterFormVisible) {
+        setTimer(false, timerInterval_);
+        return;
+    }
+    if (!m_.Busack()) ClockStep();
+}
+
+void RunControl::SingleStep_Click() { ClockStep(); }
+
+void RunControl::BusRequest_Click() {
+    if (inPhase_) return;
+    const bool granted = m_.Busack();
+    if (!granted) {
+        setSingleStep(false);
+    } else if (speed_ == kStopped) {
+        setSingleStep(true);
+    }
+    if (!granted && !fetchPhase_) ClockStep();
+    m_.SetBusack(!granted);
+}
+
+void RunControl::Reset_Click() {
+    RegisterFile& r = m_.regs;
+    setCaption(kUnknownInstruction);
+    currentIsEI_ = false;
+    r.SetRegPC(0);
+    r.SetRegR(0);
+    r.SetRegI(0);
+    r.SetIFF1(false);
+    r.SetIFF2(false);
+    r.SetIMFa(false);
+    r.SetIMFb(false);
+    fetchPhase_ = true;
+    m_.SetBusack(false);
+    r.setLamp(Lamp::M1, false);
+    if (speed_ != kStopped) {
+        setTimer(true, timerInterval_);
+    } else {
+        setSingleStep(true);
+    }
+    for (Lamp lamp : {Lamp::INT, Lamp::NMI, Lamp::Halt}) r.setLamp(lamp, false);
+    r.INTPending = false;
+    intAccepted_ = false;
+    nmiPending_ = false;
+    nmiAccepted_ = false;
+}
+
+void RunControl::NMI_Click() {
+    m_.regs.setLamp(Lamp::NMI, true);
+    nmiPending_ = true;
+}
+
+void RunControl::ToggleBreakBefore(BreakOption option) {
+    breakMask_ ^= optionBit(option);
+    if (view_) view_->BreakBeforeChanged();
+}
+
+void RunControl::EnterPC(int32_t value) {
+    if (inPhase_) return;
+    m_.regs.SetRegPC(value);
+    fetchPhase_ = true;
+    ClockStep();
+}
+
+void RunControl::BusackChanged(bool granted) {
+    if (granted) {
+        setTimer(false, timerInterval_);
+        setSingleStep(false);
+    } else if (speed_ != kStopped) {
+        setTimer(true, timerInterval_);
+    } else {
+        setSingleStep(true);
+    }
+}
+
+// --- shown state -------------------------------------------------------------
+
+const std::string& RunControl::CurrentInstruction() const { return caption_; }
+
+void RunControl::setTimer(bool enabled, int interval) {
+    timerEnabled_ = enabled;
+    timerInterval_ = interval;
+    if (view_) view_->TimerChanged();
+}
+
+void RunControl::setSingleStep(bool enabled, bool takeFocus) {
+    singleStepEnabled_ = enabled;
+    if (view_) view_->SingleStepChanged(takeFocus);
+}
+
+void RunControl::setCaption(std::string_view text) {
+    caption_ = text;
+    captionStale_ = false;
+    if (view_) view_->CurrentInstructionChanged();
+}
+
+}  // namespace corvalis

@@ -1,0 +1,163 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/BusackListener.h"
+#include "runcontrol/FetchClass.h"
+
+namespace corvalis {
+
+class Machine;
+class RamStore;
+class RunView;
+
+// The break-before items of the Registers window's Tools menu.
+enum class BreakOption { IN, OUT, RAMWrite };
+
+// The processor's clock and its external lines, as the Registers window's
+// front panel drives them: the two-phase clock step, the run timer's state
+// and the Speed slider's position, Single step, Reset, NMI, Bus Req, the
+// break-before options and the interrupt latches. Plain state, no toolkit:
+// the window owns the real timer and controls, follows this object through
+// RunView and calls the methods below for the user's actions.
+//
+// An instruction takes two clock phases. The fetch phase vectors an NMI or
+// interrupt accepted at the end of the last execute phase, decodes the
+// instruction at PC, moves PC and R past it and tests the breakpoints and the
+// break-before options; the execute phase runs it and then accepts a pending
+// NMI or interrupt. Every phase ends with ClockTick(2) to every bus device.
+//
+// A phase runs to its end without letting window events run, so phases never
+// nest: a tick or click that arrives meanwhile waits in the window system's
+// queue until the phase is over. A call that would start a phase from inside
+// one (only a view's callback could make it) is ignored.
+class RunControl : public BusackListener {
+public:
+    // Speed positions: 0 is the fastest rate, kStopped stops the run.
+    static constexpr int kStopped = 25;
+    // Timer interval per Speed position, in milliseconds.
+    static constexpr int kIntervalPerStep = 40;
+    // Current Instruction's caption after power-on and Reset.
+    static constexpr std::string_view kUnknownInstruction = "<Unknown>";
+
+    explicit RunControl(Machine& machine);
+    ~RunControl() override;
+    RunControl(const RunControl&) = delete;
+    RunControl& operator=(const RunControl&) = delete;
+
+    // The Registers window attaches itself while it is loaded. With no view
+    // the fetch phase does not build the instruction's text (CurrentInstruction
+    // builds it on demand from the bytes that were fetched).
+    void attachView(RunView* view);
+    RunView* view() const { return view_; }
+
+    // --- the clock -----------------------------------------------------------
+    // One clock phase, fetch or execute as FetchPhase says. Runs whatever the
+    // bus acknowledge says; the timer tick and Single step test it first.
+    void ClockStep();
+
+    // --- the window's actions ------------------------------------------------
+    // The Registers window's load (power-on): RegisterFormVisible set, every
+    // register and latch of the register file 0, M1, HALT, INT and NMI lamps
+    // off, the timer off at 1 ms, Speed 0, Single step disabled, the break-before
+    // items unchecked, the placeholder shown, FetchPhase set, then the bus
+    // acknowledge on. RAM, the port tables, INTPending and the NMI and
+    // interrupt latches stay as they were.
+    void PowerOn();
+    // The window's unload: RegisterFormVisible cleared and the timer off.
+    void Unload();
+    // The user moved the Speed slider (0..25, clamped): stores it and applies it.
+    void SetSpeed(int position);
+    // One tick of the run timer.
+    void TimerTick();
+    void SingleStep_Click();
+    // Bus Req: finishes a fetched instruction, then grants the bus; or
+    // releases it when it was granted. What it sets comes from the bus
+    // acknowledge as it was at the click, so an unhandled opcode met in the
+    // phase it runs leaves the bus granted.
+    void BusRequest_Click();
+    void Reset_Click();
+    void NMI_Click();
+    // A break-before item's click: inverts its check mark.
+    void ToggleBreakBefore(BreakOption option);
+    // A new PC typed into the Registers window: PC set, the pending fetched
+    // instruction dropped, and one fetch phase run at the new address.
+    void EnterPC(int32_t value);
+
+    // --- state the window shows ----------------------------------------------
+    int Speed() const { return speed_; }
+    bool TimerEnabled() const { return timerEnabled_; }
+    int TimerInterval() const { return timerInterval_; }
+    bool SingleStepEnabled() const { return singleStepEnabled_; }
+    bool BreakBefore(BreakOption option) const { return breakMask_ & optionBit(option); }
+    // Current Instruction's caption: the text of the last fetched instruction,
+    // or the placeholder after power-on and Reset.
+    const std::string& CurrentInstruction() const;
+
+    // --- run-state latches ---------------------------------------------------
+    bool FetchPhase() const { return fetchPhase_; }
+    int32_t FetchedAddress() const { return fetchedAddress_; }
+    int InstructionLength() const { return instructionLength_; }
+    bool INTAccepted() const { return intAccepted_; }
+    bool NMIPending() const { return nmiPending_; }
+    bool NMIAccepted() const { return nmiAccepted_; }
+
+    // SetBusack's effect on the run: granted switches the timer off and
+    // disables Single step; released switches the timer back on (its interval
+    // unchanged) unless Speed is at kStopped, where it enables Single step.
+    void BusackChanged(bool granted) override;
+
+private:
+    static constexpr unsigned optionBit(BreakOption option) {
+        return 1u << static_cast<unsigned>(option);
+    }
+
+    void fetchPhase();
+    void executePhase();
+    void vectorNMI();
+    void vectorInterrupt();
+    void pushPC();
+    void leaveHalt();
+    void clockDevices();
+    void stop();
+    void ApplySpeed();
+
+    void setTimer(bool enabled, int interval);
+    void setSingleStep(bool enabled, bool takeFocus = false);
+    void setCaption(std::string_view text);
+
+    Machine& m_;
+    RunView* view_ = nullptr;
+
+    bool fetchPhase_ = true;
+    int32_t fetchedAddress_ = 0;
+    int instructionLength_ = 1;
+    FetchClass fetchedClass_ = FetchClass::Other;
+    bool intAccepted_ = false;
+    bool nmiPending_ = false;
+    bool nmiAccepted_ = false;
+    bool inPhase_ = false;
+
+    int speed_ = 0;
+    bool timerEnabled_ = false;
+    int timerInterval_ = 1;
+    bool singleStepEnabled_ = false;
+    unsigned breakMask_ = 0;
+
+    // Whether Current Instruction reads exactly "EI": the interrupt is not
+    // accepted at the end of that execute phase.
+    bool currentIsEI_ = false;
+    // Current Instruction's caption. With no view attached the fetch leaves it
+    // stale and keeps the fetched bytes; CurrentInstruction decodes them then.
+    mutable std::string caption_;
+    mutable bool captionStale_ = false;
+    std::array<uint8_t, 4> fetchedBytes_{};
+    mutable std::unique_ptr<RamStore> scratch_;
+    std::string text_;
+};
+
+}  // namespace corvalis
