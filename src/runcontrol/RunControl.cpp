@@ -23,7 +23,9 @@ RunControl::RunControl(Machine& machine) : m_(machine), caption_(kUnknownInstruc
 
 RunControl::~RunControl() = default;
 
-void RunControl::attachView(RunView* view) { view_ = view; }
+void RunControl::attachView(RunView* view) {
+    view_ = view;
+}
 
 // --- the clock ---------------------------------------------------------------
 
@@ -166,10 +168,10 @@ void RunControl::PowerOn() {
     setTimer(false, 1);
     setCaption(kUnknownInstruction);
     currentIsEI_ = false;
-    for (Reg reg : {Reg::PC, Reg::R,  Reg::I,  Reg::A,  Reg::F,  Reg::B,  Reg::C,  Reg::D,
-                    Reg::E,  Reg::H,  Reg::L,  Reg::At, Reg::Ft, Reg::Bt, Reg::Ct, Reg::Dt,
-                    Reg::Et, Reg::Ht, Reg::Lt, Reg::IX, Reg::IY, Reg::SP, Reg::IFF1, Reg::IFF2,
-                    Reg::IMFa, Reg::IMFb}) {
+    for (Reg reg :
+         {Reg::PC, Reg::R,  Reg::I,  Reg::A,  Reg::F,    Reg::B,    Reg::C,    Reg::D,   Reg::E,
+          Reg::H,  Reg::L,  Reg::At, Reg::Ft, Reg::Bt,   Reg::Ct,   Reg::Dt,   Reg::Et,  Reg::Ht,
+          Reg::Lt, Reg::IX, Reg::IY, Reg::SP, Reg::IFF1, Reg::IFF2, Reg::IMFa, Reg::IMFb}) {
         r.setValue(reg, 0);
     }
     speed_ = 0;
@@ -199,7 +201,9 @@ void RunControl::TimerTick() {
     if (!m_.Busack()) ClockStep();
 }
 
-void RunControl::SingleStep_Click() { ClockStep(); }
+void RunControl::SingleStep_Click() {
+    ClockStep();
+}
 
 void RunControl::BusRequest_Click() {
     if (inPhase_) return;
@@ -269,7 +273,9 @@ void RunControl::BusackChanged(bool granted) {
 
 // --- shown state -------------------------------------------------------------
 
-const std::string& RunControl::CurrentInstruction() const { return caption_; }
+const std::string& RunControl::CurrentInstruction() const {
+    return caption_;
+}
 
 void RunControl::setTimer(bool enabled, int interval) {
     timerEnabled_ = enabled;
