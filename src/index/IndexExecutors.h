@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+
+namespace corvalis {
+
+class Machine;
+
+// The executors of the IX and IY instructions: address is that of the DDH or
+// FDH prefix byte, PC is already past the whole instruction. A second byte
+// that no row handles turns the bus acknowledge on and changes nothing else.
+void ExecuteDDInstruction(Machine& m, int32_t address);
+void ExecuteFDInstruction(Machine& m, int32_t address);
+
+}  // namespace corvalis
