@@ -1,0 +1,182 @@
+#include "decoder/Decoder.h"
+
+#include <cstring>
+
+#include "core/RamStore.h"
+#include "decoder/DecoderTables.h"
+
+namespace corvalis {
+
+namespace {
+
+using decoder_tables::Form;
+using decoder_tables::Operand;
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// One instruction's text, composed on the stack. Fixed pieces are copied
+// whole (their arrays are at most 16 bytes) and the cursor advanced by their
+// size, so the buffer keeps 16 bytes of room beyond the longest text.
+struct TextBuffer {
+    static constexpr int kLongest = 22;  // "DB   DDH,CBH,0FEH,0FFH", "JR   NC,-128    ; 1F82"
+    char chars[kLongest + 24];
+    int size = 0;
+
+    template <std::size_t N>
+    void put(const decoder_tables::Piece<N>& piece) {
+        static_assert(N <= 16);
+        std::memcpy(chars + size, piece.chars.data(), N);
+        size += piece.size;
+    }
+    void put(char c) { chars[size++] = c; }
+    void putHex2(int value) {
+        put(kHexDigits[value >> 4 & 15]);
+        put(kHexDigits[value & 15]);
+    }
+    // 0 to 128, without leading zeros.
+    void putDecimal(int value) {
+        if (value >= 100) put(static_cast<char>('0' + value / 100));
+        if (value >= 10) put(static_cast<char>('0' + value / 10 % 10));
+        put(static_cast<char>('0' + value % 10));
+    }
+    // Byte rule: two hex digits, a further "0" before a letter, then "H".
+    void putByte(int value) {
+        if (value >= 0xA0) put('0');
+        putHex2(value);
+        put('H');
+    }
+    // Word rule: the byte rule's leading "0" decided by the high byte alone.
+    void putWord(int value) {
+        if (value >= 0xA000) put('0');
+        putHex2(value >> 8);
+        putHex2(value & 0xFF);
+        put('H');
+    }
+};
+
+int Signed(int byte) {
+    return byte > 127 ? byte - 256 : byte;
+}
+
+void PutOperand(Operand op, const RamStore& ram, int32_t a, TextStyle style, TextBuffer& out) {
+    switch (op) {
+        case Operand::None: return;
+        case Operand::Byte1: out.putByte(ram.RAM(a + 1)); return;
+        case Operand::Byte2: out.putByte(ram.RAM(a + 2)); return;
+        case Operand::Byte3: out.putByte(ram.RAM(a + 3)); return;
+        case Operand::Word1: out.putWord(ram.word(a + 1)); return;
+        case Operand::Word2: out.putWord(ram.word(a + 2)); return;
+        case Operand::Relative: {
+            const int d = Signed(ram.RAM(a + 1));
+            if (d < 0) out.put('-');
+            out.putDecimal(d < 0 ? -d : d);
+            return;
+        }
+        case Operand::Index: {
+            // "(IX+5)", "(IX-128)", and "(IX)" for a displacement of 0.
+            const int d = Signed(ram.RAM(a + 2));
+            if (d == 0) return;
+            out.put(d < 0 ? '-' : '+');
+            out.putDecimal(d < 0 ? -d : d);
+            return;
+        }
+        case Operand::Restart: {
+            const int target = ram.RAM(a) & 0x38;
+            if (style == TextStyle::Short) {
+                out.putHex2(target);
+            } else {
+                out.putDecimal(target);
+            }
+            return;
+        }
+    }
+}
+
+int Render(const Form& f, const RamStore& ram, int32_t a, TextStyle style, TextBuffer& out) {
+    out.put(f.head);
+    PutOperand(f.first, ram, a, style, out);
+    out.put(f.middle);
+    PutOperand(f.second, ram, a, style, out);
+    out.put(f.tail);
+    if (f.first == Operand::Relative && style == TextStyle::Listing) {
+        // The listing pads a relative jump to 16 characters and adds the
+        // target: the address after the two-byte jump plus d, in 16 bits.
+        while (out.size < 16) out.put(' ');
+        out.put(';');
+        out.put(' ');
+        const int target = (a + 2 + Signed(ram.RAM(a + 1))) & 0xFFFF;
+        out.putHex2(target >> 8);
+        out.putHex2(target & 0xFF);
+    }
+    return f.length;
+}
+
+const Form& IndexForm(const RamStore& ram, int32_t a, const decoder_tables::FormTable& table,
+                      const decoder_tables::FormTable& bitTable) {
+    const int second = ram.RAM(a + 1);
+    return second == 0xCB ? bitTable[ram.RAM(a + 3)] : table[second];
+}
+
+const Form& FormAt(const RamStore& ram, int32_t a) {
+    using namespace decoder_tables;
+    switch (const int first = ram.RAM(a)) {
+        case 0xCB: return kCB[ram.RAM(a + 1)];
+        case 0xED: return kED[ram.RAM(a + 1)];
+        case 0xDD: return IndexForm(ram, a, kDD, kDDCB);
+        case 0xFD: return IndexForm(ram, a, kFD, kFDCB);
+        default: return kUnprefixed[first];
+    }
+}
+
+int Replace(const Form& f, const RamStore& ram, int32_t a, std::string& text) {
+    TextBuffer buf;
+    const int length = Render(f, ram, a, TextStyle::Short, buf);
+    text.assign(buf.chars, static_cast<std::size_t>(buf.size));
+    return length;
+}
+
+}  // namespace
+
+// The address is masked once here: RAM masks every read anyway, and the
+// relative-jump target is taken modulo 10000H, so nothing changes but that
+// a + 3 cannot overflow.
+int AppendInstruction(const RamStore& ram, int32_t address, TextStyle style, std::string& out) {
+    const int32_t a = address & 0xFFFF;
+    TextBuffer buf;
+    const int length = Render(FormAt(ram, a), ram, a, style, buf);
+    out.append(buf.chars, static_cast<std::size_t>(buf.size));
+    return length;
+}
+
+int DisassembleInstruction(const RamStore& ram, int32_t address, TextStyle style,
+                           std::string& text) {
+    text.clear();
+    return AppendInstruction(ram, address, style, text);
+}
+
+int DisassembleCB(const RamStore& ram, int32_t address, std::string& text) {
+    const int32_t a = address & 0xFFFF;
+    return Replace(decoder_tables::kCB[ram.RAM(a + 1)], ram, a, text);
+}
+
+int DisassembleDD(const RamStore& ram, int32_t address, std::string& text) {
+    const int32_t a = address & 0xFFFF;
+    return Replace(IndexForm(ram, a, decoder_tables::kDD, decoder_tables::kDDCB), ram, a, text);
+}
+
+int DisassembleFD(const RamStore& ram, int32_t address, std::string& text) {
+    const int32_t a = address & 0xFFFF;
+    return Replace(IndexForm(ram, a, decoder_tables::kFD, decoder_tables::kFDCB), ram, a, text);
+}
+
+int DisassembleDDCB(const RamStore& ram, int32_t address, std::string& text) {
+    const int32_t a = address & 0xFFFF;
+    return Replace(decoder_tables::kDDCB[ram.RAM(a + 3)], ram, a, text);
+}
+
+int DisassembleFDCB(const RamStore& ram, int32_t address, std::string& text) {
+    const int32_t a = address & 0xFFFF;
+    return Replace(decoder_tables::kFDCB[ram.RAM(a + 3)], ram, a, text);
+}
+
+}  // namespace corvalis

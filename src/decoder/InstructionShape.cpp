@@ -1,0 +1,55 @@
+#include "decoder/InstructionShape.h"
+
+#include "core/RamStore.h"
+#include "decoder/DecoderTables.h"
+
+namespace corvalis {
+
+namespace {
+
+using decoder_tables::Form;
+using decoder_tables::FormTable;
+
+// Operands are numbers and displacements, which hold neither parentheses nor
+// commas, so the fixed pieces of a form decide both tests.
+constexpr InstructionShape ShapeOf(const Form& f) {
+    std::array<char, 32> joined{};
+    std::size_t n = 0;
+    for (auto piece : {f.head.view(), f.middle.view(), f.tail.view()}) {
+        for (char c : piece) joined[n++] = c;
+    }
+    const std::string_view text(joined.data(), n);
+    return {f.length, MnemonicOfText(f.head.view()), text.find("),") != text.npos,
+            text.find('(') != text.npos};
+}
+
+constexpr std::array<InstructionShape, 256> Shapes(const FormTable& forms) {
+    std::array<InstructionShape, 256> shapes{};
+    for (int k = 0; k < 256; ++k) shapes[k] = ShapeOf(forms[k]);
+    return shapes;
+}
+
+// IX and IY forms share their shapes, so the FD tables are not needed here.
+constexpr auto kUnprefixedShapes = Shapes(decoder_tables::kUnprefixed);
+constexpr auto kEDShapes = Shapes(decoder_tables::kED);
+constexpr auto kCBShapes = Shapes(decoder_tables::kCB);
+constexpr auto kIndexShapes = Shapes(decoder_tables::kDD);
+constexpr auto kIndexBitShapes = Shapes(decoder_tables::kDDCB);
+
+}  // namespace
+
+InstructionShape DecodeShape(const RamStore& ram, int32_t address) {
+    const int32_t a = address & 0xFFFF;
+    switch (ram.RAM(a)) {
+        case 0xCB: return kCBShapes[ram.RAM(a + 1)];
+        case 0xED: return kEDShapes[ram.RAM(a + 1)];
+        case 0xDD:
+        case 0xFD: {
+            const int second = ram.RAM(a + 1);
+            return second == 0xCB ? kIndexBitShapes[ram.RAM(a + 3)] : kIndexShapes[second];
+        }
+        default: return kUnprefixedShapes[ram.RAM(a)];
+    }
+}
+
+}  // namespace corvalis
