@@ -18,9 +18,12 @@ constexpr InstructionShape ShapeOf(const Form& f) {
     for (auto piece : {f.head.view(), f.middle.view(), f.tail.view()}) {
         for (char c : piece) joined[n++] = c;
     }
-    const std::string_view text(joined.data(), n);
-    return {f.length, MnemonicOfText(f.head.view()), text.find("),") != text.npos,
-            text.find('(') != text.npos};
+    bool paren = false, parenComma = false;
+    for (std::size_t k = 0; k < n; ++k) {
+        paren |= joined[k] == '(';
+        parenComma |= joined[k] == ')' && k + 1 < n && joined[k + 1] == ',';
+    }
+    return {f.length, MnemonicOfText(f.head.view()), parenComma, paren};
 }
 
 constexpr std::array<InstructionShape, 256> Shapes(const FormTable& forms) {
