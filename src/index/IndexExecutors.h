@@ -12,4 +12,11 @@ class Machine;
 void ExecuteDDInstruction(Machine& m, int32_t address);
 void ExecuteFDInstruction(Machine& m, int32_t address);
 
+// DD CB d op and FD CB d op: d at address + 2, op at address + 3. The SET
+// executors take op C0H-FFH and read d and op again themselves.
+void ExecuteDDCBInstruction(Machine& m, int32_t address);
+void ExecuteFDCBInstruction(Machine& m, int32_t address);
+void ExecuteDDCBSetInstruction(Machine& m, int32_t address);
+void ExecuteFDCBSetInstruction(Machine& m, int32_t address);
+
 }  // namespace corvalis

@@ -14,7 +14,6 @@ namespace {
 
 using reference::Bench;
 using reference::Compare;
-using reference::CpuState;
 
 constexpr int kCasesPerOpcode = 500;
 
@@ -107,43 +106,13 @@ int EDLength(int op) {
     return (op & 0xC7) == 0x43 ? 4 : 2;
 }
 
-struct Group {
-    std::vector<int> head;  // the fixed bytes: prefix and operation
-    int pcAdvance;          // where the fetch phase leaves PC, from the first byte
-    Compare how;
-};
-
-// Runs kCasesPerOpcode random states through one opcode; returns the number of
-// cases in which the two cores differ and reports the first few.
-int Exercise(Bench& bench, const Group& g) {
-    int failures = 0;
-    for (int n = 0; n < kCasesPerOpcode; ++n) {
-        CpuState s = bench.source.state();
-        s.pc = bench.source.chance(16) ? 0xFFFD + bench.source.any(3) : bench.source.any(0x10000);
-        // Edge values where the memory operands lie, before the instruction's
-        // own bytes go in (they win where the two meet).
-        bench.poke(s.h << 8 | s.l, bench.source.byte());
-        std::vector<int> bytes = g.head;
-        while (bytes.size() < 4) bytes.push_back(bench.source.byte());
-        for (int i = 0; i < 4; ++i) bench.poke(s.pc + i, bytes[i]);
-        if (bench.source.chance(4)) s.a = bench.ref.mem[s.h << 8 | s.l];  // compare matches
-        const std::string diff = bench.run(s, g.pcAdvance, g.how);
-        if (diff.empty()) continue;
-        if (++failures <= 3) {
-            bytes.resize(static_cast<std::size_t>(g.pcAdvance ? g.pcAdvance : 2));
-            ADD_FAILURE() << reference::Describe(bytes, s) << ":" << diff;
-        }
-    }
-    return failures;
-}
-
 TEST(ExecutorDifferential, Unprefixed) {
     Bench bench(1);
     int failures = 0;
     for (int op = 0; op < 256; ++op) {
         // HALT: PC stays on it and the halt is the lamp; see the table tests.
         if (op == 0x76 || op == 0xCB || op == 0xDD || op == 0xED || op == 0xFD) continue;
-        failures += Exercise(bench, {{op}, UnprefixedLength(op), {}});
+        failures += bench.exercise(kCasesPerOpcode, {{op}, UnprefixedLength(op), {}});
     }
     EXPECT_EQ(failures, 0);
 }
@@ -155,7 +124,7 @@ TEST(ExecutorDifferential, CBPrefixed) {
         Compare how;
         // BIT keeps S and P/V, where the chip copies them from the tested bit.
         if ((op & 0xC0) == 0x40) how.fMask = flag::Z | flag::H | flag::N | flag::C;
-        failures += Exercise(bench, {{0xCB, op}, 2, how});
+        failures += bench.exercise(kCasesPerOpcode, {{0xCB, op}, 2, how});
     }
     EXPECT_EQ(failures, 0);
 }
@@ -175,7 +144,7 @@ TEST(ExecutorDifferential, EDPrefixed) {
         if ((op & 0xE6) == 0xA2) how.fMask = flag::Z;
         // The block repeats leave PC on themselves: their fetch does not move it.
         const bool repeat = (op & 0xF4) == 0xB0;
-        failures += Exercise(bench, {{0xED, op}, repeat ? 0 : EDLength(op), how});
+        failures += bench.exercise(kCasesPerOpcode, {{0xED, op}, repeat ? 0 : EDLength(op), how});
     }
     EXPECT_EQ(failures, 0);
 }

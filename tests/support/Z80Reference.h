@@ -5,6 +5,7 @@
 // instruction, and are compared register by register, byte by byte and port
 // write by port write.
 
+#include <gtest/gtest.h>
 #include <z80ex/z80ex.h>
 
 #include <array>
@@ -222,6 +223,21 @@ class StateSource {
     std::mt19937 rng_;
 };
 
+inline std::string Describe(const std::vector<int>& bytes, const CpuState& s) {
+    std::string out = "bytes";
+    char part[96];
+    for (int b : bytes) {
+        std::snprintf(part, sizeof part, " %02X", b);
+        out += part;
+    }
+    std::snprintf(part, sizeof part,
+                  " at %04X; AF=%02X%02X BC=%02X%02X DE=%02X%02X HL=%02X%02X IX=%04X IY=%04X "
+                  "SP=%04X",
+                  s.pc, s.a, s.f, s.b, s.c, s.d, s.e, s.h, s.l, s.ix, s.iy, s.sp);
+    out += part;
+    return out;
+}
+
 // Both cores side by side over one RAM image, kept equal between cases.
 class Bench {
   public:
@@ -276,21 +292,41 @@ class Bench {
         }
         return diff;
     }
-};
 
-inline std::string Describe(const std::vector<int>& bytes, const CpuState& s) {
-    std::string out = "bytes";
-    char part[96];
-    for (int b : bytes) {
-        std::snprintf(part, sizeof part, " %02X", b);
-        out += part;
+    // One opcode group: its fixed bytes, where the fetch phase leaves PC
+    // (counted from the first byte), and what is compared.
+    struct Group {
+        std::vector<int> head;
+        int pcAdvance;
+        Compare how;
+    };
+
+    // Runs cases random states through one group and returns in how many the
+    // two cores differ, reporting the first few with their inputs.
+    int exercise(int cases, const Group& g) {
+        int failures = 0;
+        for (int n = 0; n < cases; ++n) {
+            CpuState s = source.state();
+            s.pc = source.chance(16) ? 0xFFFD + source.any(3) : source.any(0x10000);
+            std::vector<int> bytes = g.head;
+            while (bytes.size() < 4) bytes.push_back(source.byte());
+            // Edge values where the memory operands lie: (HL), (IX+d), (IY+d),
+            // d being the third byte. The instruction's own bytes go in last.
+            const int d = SignedByte(bytes[2]);
+            poke(s.h << 8 | s.l, source.byte());
+            poke(s.ix + d, source.byte());
+            poke(s.iy + d, source.byte());
+            for (int i = 0; i < 4; ++i) poke(s.pc + i, bytes[static_cast<std::size_t>(i)]);
+            if (source.chance(4)) s.a = ref.mem[s.h << 8 | s.l];  // compare matches
+            const std::string diff = run(s, g.pcAdvance, g.how);
+            if (diff.empty()) continue;
+            if (++failures <= 3) {
+                bytes.resize(static_cast<std::size_t>(g.pcAdvance ? g.pcAdvance : 2));
+                ADD_FAILURE() << Describe(bytes, s) << ":" << diff;
+            }
+        }
+        return failures;
     }
-    std::snprintf(part, sizeof part,
-                  " at %04X; AF=%02X%02X BC=%02X%02X DE=%02X%02X HL=%02X%02X IX=%04X IY=%04X "
-                  "SP=%04X",
-                  s.pc, s.a, s.f, s.b, s.c, s.d, s.e, s.h, s.l, s.ix, s.iy, s.sp);
-    out += part;
-    return out;
-}
+};
 
 }  // namespace corvalis::reference
