@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <vector>
+#include <set>
 
 #include "support/Z80Reference.h"
 
@@ -17,94 +17,12 @@ using reference::Compare;
 
 constexpr int kCasesPerOpcode = 500;
 
-int UnprefixedLength(int op) {
-    switch (op) {
-        case 0x01:
-        case 0x11:
-        case 0x21:
-        case 0x31:
-        case 0x22:
-        case 0x2A:
-        case 0x32:
-        case 0x3A:
-        case 0xC2:
-        case 0xCA:
-        case 0xD2:
-        case 0xDA:
-        case 0xE2:
-        case 0xEA:
-        case 0xF2:
-        case 0xFA:
-        case 0xC3:
-        case 0xCD:
-        case 0xC4:
-        case 0xCC:
-        case 0xD4:
-        case 0xDC:
-        case 0xE4:
-        case 0xEC:
-        case 0xF4:
-        case 0xFC: return 3;
-        case 0x06:
-        case 0x0E:
-        case 0x16:
-        case 0x1E:
-        case 0x26:
-        case 0x2E:
-        case 0x36:
-        case 0x3E:
-        case 0x10:
-        case 0x18:
-        case 0x20:
-        case 0x28:
-        case 0x30:
-        case 0x38:
-        case 0xC6:
-        case 0xCE:
-        case 0xD6:
-        case 0xDE:
-        case 0xE6:
-        case 0xEE:
-        case 0xF6:
-        case 0xFE:
-        case 0xD3:
-        case 0xDB: return 2;
-        default: return 1;
-    }
-}
-
-bool EDExecuted(int op) {
-    if (op >= 0x40 && op <= 0x7F) {
-        switch (op) {
-            case 0x4C:
-            case 0x4E:
-            case 0x54:
-            case 0x55:
-            case 0x5C:
-            case 0x5D:
-            case 0x64:
-            case 0x65:
-            case 0x66:
-            case 0x6C:
-            case 0x6D:
-            case 0x6E:
-            case 0x74:
-            case 0x75:
-            case 0x76:
-            case 0x77:
-            case 0x7C:
-            case 0x7D:
-            case 0x7E:
-            case 0x7F: return false;
-            default: return true;
-        }
-    }
-    return (op & 0xE4) == 0xA0;  // A0H-A3H, A8H-ABH, B0H-B3H, B8H-BBH
-}
-
-int EDLength(int op) {
-    return (op & 0xC7) == 0x43 ? 4 : 2;
-}
+// The sixty ED operation bytes that execute.
+const std::set<int> kEDExecuted = {
+    0x40, 0x41, 0x42, 0x43, 0x44, 0x45, 0x46, 0x47, 0x48, 0x49, 0x4A, 0x4B, 0x4D, 0x4F, 0x50,
+    0x51, 0x52, 0x53, 0x56, 0x57, 0x58, 0x59, 0x5A, 0x5B, 0x5E, 0x5F, 0x60, 0x61, 0x62, 0x63,
+    0x67, 0x68, 0x69, 0x6A, 0x6B, 0x6F, 0x70, 0x71, 0x72, 0x73, 0x78, 0x79, 0x7A, 0x7B, 0xA0,
+    0xA1, 0xA2, 0xA3, 0xA8, 0xA9, 0xAA, 0xAB, 0xB0, 0xB1, 0xB2, 0xB3, 0xB8, 0xB9, 0xBA, 0xBB};
 
 TEST(ExecutorDifferential, Unprefixed) {
     Bench bench(1);
@@ -112,7 +30,7 @@ TEST(ExecutorDifferential, Unprefixed) {
     for (int op = 0; op < 256; ++op) {
         // HALT: PC stays on it and the halt is the lamp; see the table tests.
         if (op == 0x76 || op == 0xCB || op == 0xDD || op == 0xED || op == 0xFD) continue;
-        failures += bench.exercise(kCasesPerOpcode, {{op}, UnprefixedLength(op), {}});
+        failures += bench.exercise(kCasesPerOpcode, {{op}, false, {}});
     }
     EXPECT_EQ(failures, 0);
 }
@@ -124,16 +42,17 @@ TEST(ExecutorDifferential, CBPrefixed) {
         Compare how;
         // BIT keeps S and P/V, where the chip copies them from the tested bit.
         if ((op & 0xC0) == 0x40) how.fMask = flag::Z | flag::H | flag::N | flag::C;
-        failures += bench.exercise(kCasesPerOpcode, {{0xCB, op}, 2, how});
+        failures += bench.exercise(kCasesPerOpcode, {{0xCB, op}, false, how});
     }
     EXPECT_EQ(failures, 0);
 }
 
 TEST(ExecutorDifferential, EDPrefixed) {
+    ASSERT_EQ(kEDExecuted.size(), 60u);
     Bench bench(3);
     int failures = 0;
     for (int op = 0; op < 256; ++op) {
-        if (!EDExecuted(op)) continue;  // they turn the bus acknowledge on: table tests
+        if (!kEDExecuted.count(op)) continue;  // they turn the bus acknowledge on: table tests
         Compare how;
         // IN F,(C) keeps the byte in F, where the chip only sets flags from it.
         if (op == 0x70) how.fMask = 0;
@@ -144,7 +63,7 @@ TEST(ExecutorDifferential, EDPrefixed) {
         if ((op & 0xE6) == 0xA2) how.fMask = flag::Z;
         // The block repeats leave PC on themselves: their fetch does not move it.
         const bool repeat = (op & 0xF4) == 0xB0;
-        failures += bench.exercise(kCasesPerOpcode, {{0xED, op}, repeat ? 0 : EDLength(op), how});
+        failures += bench.exercise(kCasesPerOpcode, {{0xED, op}, repeat, how});
     }
     EXPECT_EQ(failures, 0);
 }

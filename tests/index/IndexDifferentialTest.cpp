@@ -27,43 +27,6 @@ const std::set<int> kHandled = {
     0x94, 0x95, 0x96, 0x9C, 0x9D, 0x9E, 0xA4, 0xA5, 0xA6, 0xAC, 0xAD, 0xAE, 0xB4, 0xB5, 0xB6, 0xBC,
     0xBD, 0xBE};
 
-int IndexLength(int s) {
-    switch (s) {
-        case 0x21:
-        case 0x22:
-        case 0x2A:
-        case 0x36:
-        case 0xCB: return 4;
-        case 0x26:
-        case 0x2E:
-        case 0x34:
-        case 0x35:
-        case 0x46:
-        case 0x4E:
-        case 0x56:
-        case 0x5E:
-        case 0x66:
-        case 0x6E:
-        case 0x7E:
-        case 0x70:
-        case 0x71:
-        case 0x72:
-        case 0x73:
-        case 0x74:
-        case 0x75:
-        case 0x77:
-        case 0x86:
-        case 0x8E:
-        case 0x96:
-        case 0x9E:
-        case 0xA6:
-        case 0xAE:
-        case 0xB6:
-        case 0xBE: return 3;
-        default: return 2;
-    }
-}
-
 class IndexDifferential : public ::testing::TestWithParam<int> {};
 
 TEST_P(IndexDifferential, SecondBytes) {
@@ -73,7 +36,7 @@ TEST_P(IndexDifferential, SecondBytes) {
     int failures = 0;
     for (int s : kHandled) {
         if (s == 0xCB) continue;
-        failures += bench.exercise(kCasesPerOpcode, {{prefix, s}, IndexLength(s), {}});
+        failures += bench.exercise(kCasesPerOpcode, {{prefix, s}, false, {}});
     }
     EXPECT_EQ(failures, 0);
 }
@@ -90,7 +53,7 @@ TEST_P(IndexDifferential, CBOperations) {
             how.fMask = flag::Z | flag::H | flag::N | flag::C;
         }
         // d is the third byte, left random by the exercise.
-        Bench::Group g{{prefix, 0xCB}, 4, how};
+        Bench::Group g{{prefix, 0xCB}, false, how};
         for (int n = 0; n < kCasesPerOpcode; ++n) {
             g.head = {prefix, 0xCB, bench.source.byte(), op};
             failures += bench.exercise(1, g);

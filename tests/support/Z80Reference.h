@@ -20,6 +20,7 @@
 #include "core/BusDevice.h"
 #include "core/Executors.h"
 #include "core/Machine.h"
+#include "decoder/Decoder.h"
 
 namespace corvalis::reference {
 
@@ -293,11 +294,12 @@ class Bench {
         return diff;
     }
 
-    // One opcode group: its fixed bytes, where the fetch phase leaves PC
-    // (counted from the first byte), and what is compared.
+    // One opcode group: its fixed bytes, whether it is a block repeat (whose
+    // fetch leaves PC on it; every other fetch moves PC on by the decoder's
+    // length), and what is compared.
     struct Group {
         std::vector<int> head;
-        int pcAdvance;
+        bool repeat;
         Compare how;
     };
 
@@ -318,15 +320,19 @@ class Bench {
             poke(s.iy + d, source.byte());
             for (int i = 0; i < 4; ++i) poke(s.pc + i, bytes[static_cast<std::size_t>(i)]);
             if (source.chance(4)) s.a = ref.mem[s.h << 8 | s.l];  // compare matches
-            const std::string diff = run(s, g.pcAdvance, g.how);
+            const int length = DisassembleInstruction(m.ram, s.pc, TextStyle::Short, text_);
+            const std::string diff = run(s, g.repeat ? 0 : length, g.how);
             if (diff.empty()) continue;
             if (++failures <= 3) {
-                bytes.resize(static_cast<std::size_t>(g.pcAdvance ? g.pcAdvance : 2));
+                bytes.resize(static_cast<std::size_t>(length));
                 ADD_FAILURE() << Describe(bytes, s) << ":" << diff;
             }
         }
         return failures;
     }
+
+  private:
+    std::string text_;
 };
 
 }  // namespace corvalis::reference
