@@ -1,12 +1,14 @@
 #include "core/FileIO.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace corvalis {
 
@@ -32,6 +34,11 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path, std::string* error) {
+    return ReadFileStart(path, SIZE_MAX, error);
+}
+
+std::optional<std::vector<uint8_t>> ReadFileStart(const fs::path& path, std::size_t limit,
+                                                  std::string* error) {
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) {
         if (error) *error = describe("Cannot open", path, errno);
@@ -40,7 +47,10 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path, std::str
     std::vector<uint8_t> data;
     uint8_t buf[65536];
     std::size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) data.insert(data.end(), buf, buf + n);
+    while (data.size() < limit &&
+           (n = std::fread(buf, 1, std::min(sizeof buf, limit - data.size()), f)) > 0) {
+        data.insert(data.end(), buf, buf + n);
+    }
     const bool failed = std::ferror(f);
     const int err = errno;
     std::fclose(f);

@@ -13,6 +13,10 @@ namespace corvalis {
 // user into *error.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                   std::string* error);
+// The same for at most the first limit bytes, so a huge file is never read
+// whole when only its start matters.
+std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& path,
+                                                  std::size_t limit, std::string* error);
 
 // Writes data to a new temporary file in the target's folder and renames it
 // over the target only when the whole write succeeded, so a failed write

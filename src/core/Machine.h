@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/BusackListener.h"
+#include "core/DisassemblyView.h"
 #include "core/FrameState.h"
 #include "core/MemoryView.h"
 #include "core/PortTables.h"
@@ -16,7 +17,7 @@ namespace corvalis {
 // port tables, RAM, and the frame's shared state. Windows present it and call
 // into it; it knows them only through the small view interfaces.
 class Machine {
-public:
+  public:
     RegisterFile regs;
     RamStore ram;
     PortTables ports;
@@ -32,6 +33,9 @@ public:
     // The Memory window attaches itself while it is loaded.
     void attachMemoryView(MemoryView* view) { memoryView_ = view; }
     MemoryView* memoryView() const { return memoryView_; }
+    // The Memory Disassemble window attaches itself while it is loaded.
+    void attachDisassemblyView(DisassemblyView* view) { disassemblyView_ = view; }
+    DisassemblyView* disassemblyView() const { return disassemblyView_; }
     void setBusackListener(BusackListener* listener) { busackListener_ = listener; }
 
     void CheckRegisterViews() { regs.CheckRegisterViews(); }
@@ -70,8 +74,9 @@ public:
     void ProcessRETN();
     void ProcessRETI();
 
-private:
+  private:
     MemoryView* memoryView_ = nullptr;
+    DisassemblyView* disassemblyView_ = nullptr;
     BusackListener* busackListener_ = nullptr;
 };
 
