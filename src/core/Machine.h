@@ -17,7 +17,7 @@ namespace corvalis {
 // port tables, RAM, and the frame's shared state. Windows present it and call
 // into it; it knows them only through the small view interfaces.
 class Machine {
-  public:
+public:
     RegisterFile regs;
     RamStore ram;
     PortTables ports;
@@ -74,7 +74,7 @@ class Machine {
     void ProcessRETN();
     void ProcessRETI();
 
-  private:
+private:
     MemoryView* memoryView_ = nullptr;
     DisassemblyView* disassemblyView_ = nullptr;
     BusackListener* busackListener_ = nullptr;
