@@ -10,6 +10,7 @@
 #include <QStyle>
 
 #include "core/Machine.h"
+#include "frame/BusyCursor.h"
 #include "frame/ChildMenus.h"
 
 namespace corvalis {
@@ -43,13 +44,6 @@ QAction* addItem(QMenu* menu, MainForm* frame, const MenuItem& item) {
     QObject::connect(action, &QAction::triggered, frame, item.method);
     return action;
 }
-
-// Shows the hourglass while a window opens.
-class BusyCursor {
-public:
-    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 
@@ -129,6 +123,12 @@ void MainForm::runOpener(const QString& role) {
     if (it == openers_.end()) return;
     BusyCursor busy;
     it->second();
+}
+
+bool MainForm::openWindow(const QString& role) {
+    if (!openers_.count(role)) return false;
+    runOpener(role);
+    return true;
 }
 
 void MainForm::mnuAbout_Click() { runOpener("about"); }

@@ -6,6 +6,8 @@
 #include <map>
 #include <QMainWindow>
 
+#include "frame/CommonDialog.h"
+
 class QAction;
 class QMdiArea;
 class QMdiSubWindow;
@@ -49,6 +51,13 @@ public:
 
     // Windows that open from the frame register how to open them.
     void setOpener(const QString& role, std::function<void()> open);
+    // Opens the window registered for role, with the hourglass meanwhile;
+    // false when none is registered.
+    bool openWindow(const QString& role);
+
+    // The file dialog that the Memory, Save Segment, Memory Disassemble and
+    // listing windows share.
+    CommonDialog& CommonDialog1() { return commonDialog_; }
 
 public slots:
     void mnuAbout_Click();
@@ -69,6 +78,7 @@ private:
     QMdiArea* mdi_;
     QList<QMenu*> frameMenus_;
     std::map<QString, std::function<void()>> openers_;
+    CommonDialog commonDialog_;
 };
 
 }  // namespace corvalis

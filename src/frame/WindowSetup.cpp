@@ -1,11 +1,12 @@
 #include "frame/WindowSetup.h"
 
 #include "frame/MainForm.h"
+#include "runcontrol/windows/Memory.h"
 
 namespace corvalis {
 
 void InstallWindows(MainForm& frame) {
-    (void)frame;
+    frame.setOpener("memory", [&frame] { Memory::Show(frame); });
 }
 
 }  // namespace corvalis

@@ -18,6 +18,10 @@ class RamStore;
 // the breakpoint list and the file on disk as they were; success returns an
 // empty string.
 
+// The file dialogs' filter for both kinds: description and pattern pairs.
+inline constexpr const char kRAMFileFilter[] =
+    "Z80 Object Files (*.z80)|*.z80|All files (*.*)|*.*";
+
 // Zero RAM contents: every byte 0 and the breakpoint list emptied, whose
 // entries would otherwise mark code that is gone.
 void ZeroRAM(Machine& machine);

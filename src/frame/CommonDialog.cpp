@@ -1,0 +1,72 @@
+#include "frame/CommonDialog.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+namespace corvalis {
+
+namespace {
+
+CommonDialog::Presenter& presenter() {
+    static CommonDialog::Presenter p;
+    return p;
+}
+
+std::optional<QString> qtDialog(const CommonDialog::Request& request) {
+    QFileDialog dialog(request.parent);
+    dialog.setNameFilters(request.nameFilters);
+    if (request.mode == CommonDialog::Mode::Open) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+bool CommonDialog::ShowOpen(QWidget* parent, const QString& filter) {
+    return show(Mode::Open, parent, filter);
+}
+
+bool CommonDialog::ShowSave(QWidget* parent, const QString& filter) {
+    return show(Mode::Save, parent, filter);
+}
+
+bool CommonDialog::show(Mode mode, QWidget* parent, const QString& filter) {
+    const Request request{mode, parent, NameFilters(filter), FileName};
+    const std::optional<QString> chosen = presenter() ? presenter()(request) : qtDialog(request);
+    if (!chosen || chosen->isEmpty()) return false;
+    FileName = *chosen;
+    return true;
+}
+
+void CommonDialog::SetPresenter(Presenter p) { presenter() = std::move(p); }
+
+QStringList CommonDialog::NameFilters(const QString& filter) {
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (int k = 0; k + 1 < parts.size(); k += 2) {
+        QString description = parts[k].trimmed();
+        QString pattern = parts[k + 1].trimmed();
+        // On Windows "*.*" is every file; here it would miss names without a dot.
+        if (pattern == "*.*") {
+            pattern = "*";
+            description.replace("(*.*)", "(*)");
+        }
+        filters << (description.contains("(" + pattern + ")")
+                        ? description
+                        : QStringLiteral("%1 (%2)").arg(description, pattern));
+    }
+    return filters;
+}
+
+std::filesystem::path LocalPath(const QString& fileName) {
+    return std::filesystem::path(QFile::encodeName(fileName).toStdString());
+}
+
+}  // namespace corvalis

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace corvalis {
+
+// A file dialog that keeps its file name from one use to the next: the frame
+// holds one that the Memory, Save Segment, Memory Disassemble and listing
+// windows share, and each source window has its own. Filters are given as
+// pairs of a description and a pattern joined by "|", as in
+// "Z80 Object Files (*.z80)|*.z80|All files (*.*)|*.*".
+class CommonDialog {
+public:
+    enum class Mode { Open, Save };
+    struct Request {
+        Mode mode;
+        QWidget* parent;
+        QStringList nameFilters;  // in Qt's form, "Z80 Object Files (*.z80)"
+        QString fileName;         // the name the dialog starts from
+    };
+    // Shows a dialog and returns the chosen path, or nothing when cancelled.
+    using Presenter = std::function<std::optional<QString>(const Request&)>;
+
+    // The last name chosen; a caller that wants the dialog to start empty clears it.
+    QString FileName;
+
+    // The open dialog, for an existing file only. Returns false when the user
+    // cancelled; otherwise FileName holds the chosen path.
+    bool ShowOpen(QWidget* parent, const QString& filter);
+    // The save dialog, which asks before a chosen file is replaced and takes
+    // only an existing folder. Returns false when the user cancelled.
+    bool ShowSave(QWidget* parent, const QString& filter);
+
+    // Replaces Qt's dialog for every CommonDialog, so that tests choose the
+    // file; an empty function restores Qt's dialog.
+    static void SetPresenter(Presenter presenter);
+
+    // "desc|pattern|desc|pattern" as Qt's name filters; a description that
+    // does not name its pattern gets it added in parentheses, and "*.*", which
+    // means every file on Windows, becomes "*".
+    static QStringList NameFilters(const QString& filter);
+
+private:
+    bool show(Mode mode, QWidget* parent, const QString& filter);
+};
+
+// A chosen file name as a path for the machine's file routines.
+std::filesystem::path LocalPath(const QString& fileName);
+
+}  // namespace corvalis
