@@ -7,13 +7,15 @@ namespace corvalis {
 
 // The one list of breakpoint addresses of the whole program. Entries are kept
 // in the order they were set; toggling a breakpoint off leaves its entry in
-// place holding kRemoved, which no address matches, until ClearBreakPoints.
+// place holding kRemoved until ClearBreakPoints. kRemoved lies outside every
+// 32-bit value, so no address and no range matches it, even one that runs
+// past FFFFH (an assembler listing's location counter can).
 // When every entry is in use, a new setting takes the first removed entry;
 // with none free it is refused (see ToggleBreakPoint).
 class BreakPointList {
 public:
     static constexpr int kEntries = 513;
-    static constexpr int32_t kRemoved = 66000;  // above the address space
+    static constexpr int64_t kRemoved = INT64_MIN;
 
     void ClearBreakPoints() { count_ = 0; }
 
@@ -36,7 +38,7 @@ public:
     int count() const { return count_; }
 
 private:
-    std::array<int32_t, kEntries> entries_{};
+    std::array<int64_t, kEntries> entries_{};
     int count_ = 0;
 };
 

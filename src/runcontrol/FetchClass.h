@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
+
+#include "decoder/InstructionShape.h"
 
 namespace corvalis {
 
@@ -24,7 +25,8 @@ namespace corvalis {
 // The block repeats' executors move PC and R on when the repetition ends and
 // HALT's adds 1 to R, so their fetches leave both alone. CPIR and CPDR read
 // no port but break with the inputs; INI, IND, OUTI, OUTD, CPI and CPD are
-// Other. The comparison is exact and case-sensitive.
+// Other. The first word is compared exactly and case-sensitively (the
+// decoder's Mnemonic); any word not named here is Other.
 enum class FetchClass : uint8_t {
     OperandStore,
     MemoryOperand,
@@ -38,38 +40,71 @@ enum class FetchClass : uint8_t {
     Other,
 };
 
-FetchClass ClassifyInstructionHead(std::string_view head);
-
-// The first word of an instruction text.
-constexpr std::string_view InstructionHead(std::string_view text) {
-    return text.substr(0, text.find(' '));
+constexpr FetchClass FetchClassOf(Mnemonic m) {
+    switch (m) {
+        case Mnemonic::LD:
+        case Mnemonic::EX: return FetchClass::OperandStore;
+        case Mnemonic::INC:
+        case Mnemonic::DEC:
+        case Mnemonic::RLC:
+        case Mnemonic::RL:
+        case Mnemonic::RRC:
+        case Mnemonic::RR:
+        case Mnemonic::SLA:
+        case Mnemonic::SRA:
+        case Mnemonic::SLIA:
+        case Mnemonic::SRL:
+        case Mnemonic::SET:
+        case Mnemonic::RES: return FetchClass::MemoryOperand;
+        case Mnemonic::PUSH:
+        case Mnemonic::LDI:
+        case Mnemonic::LDD:
+        case Mnemonic::RLD:
+        case Mnemonic::RRD:
+        case Mnemonic::CALL:
+        case Mnemonic::RST: return FetchClass::MemoryWrite;
+        case Mnemonic::LDIR:
+        case Mnemonic::LDDR: return FetchClass::RepeatWrite;
+        case Mnemonic::CPIR:
+        case Mnemonic::CPDR:
+        case Mnemonic::INIR:
+        case Mnemonic::INDR: return FetchClass::RepeatInput;
+        case Mnemonic::OTIR:
+        case Mnemonic::OTDR: return FetchClass::RepeatOutput;
+        case Mnemonic::HALT: return FetchClass::Halt;
+        case Mnemonic::IN: return FetchClass::Input;
+        case Mnemonic::OUT: return FetchClass::Output;
+        default: return FetchClass::Other;
+    }
 }
 
+// What else the text must hold for a break-before option to stop the run.
+enum class TextTest : uint8_t { None, ParenComma, Paren };
+
 // The fetch's rules for a class. breakBits names the break-before option
-// (bit 0 IN, 1 OUT, 2 RAM write; 0 for none); needle, when not empty, must
-// also stand in the text for the option to stop the run.
+// (bit 0 IN, 1 OUT, 2 RAM write; 0 for none).
 struct FetchRule {
     bool m1;
     bool advance;
     uint8_t breakBits;
-    std::string_view needle;
+    TextTest test;
 };
 
 constexpr FetchRule RuleOf(FetchClass c) {
     constexpr uint8_t kIn = 1, kOut = 2, kWrite = 4;
     switch (c) {
-        case FetchClass::OperandStore: return {true, true, kWrite, "),"};
-        case FetchClass::MemoryOperand: return {true, true, kWrite, "("};
-        case FetchClass::MemoryWrite: return {true, true, kWrite, {}};
-        case FetchClass::RepeatWrite: return {false, false, kWrite, {}};
-        case FetchClass::RepeatInput: return {false, false, kIn, {}};
-        case FetchClass::RepeatOutput: return {false, false, kOut, {}};
-        case FetchClass::Halt: return {true, false, 0, {}};
-        case FetchClass::Input: return {true, true, kIn, {}};
-        case FetchClass::Output: return {true, true, kOut, {}};
+        case FetchClass::OperandStore: return {true, true, kWrite, TextTest::ParenComma};
+        case FetchClass::MemoryOperand: return {true, true, kWrite, TextTest::Paren};
+        case FetchClass::MemoryWrite: return {true, true, kWrite, TextTest::None};
+        case FetchClass::RepeatWrite: return {false, false, kWrite, TextTest::None};
+        case FetchClass::RepeatInput: return {false, false, kIn, TextTest::None};
+        case FetchClass::RepeatOutput: return {false, false, kOut, TextTest::None};
+        case FetchClass::Halt: return {true, false, 0, TextTest::None};
+        case FetchClass::Input: return {true, true, kIn, TextTest::None};
+        case FetchClass::Output: return {true, true, kOut, TextTest::None};
         case FetchClass::Other: break;
     }
-    return {true, true, 0, {}};
+    return {true, true, 0, TextTest::None};
 }
 
 }  // namespace corvalis

@@ -2,20 +2,23 @@
 
 #include <algorithm>
 
+#include "core/Executors.h"
 #include "core/Machine.h"
+#include "decoder/Decoder.h"
 #include "runcontrol/RunView.h"
 
 namespace corvalis {
 
 namespace {
 
-// Until the decoder and the executors are in the machine: every byte reads
-// as a one-byte instruction that does nothing.
-int decodeInstruction(const RamStore&, int32_t, std::string& text) {
-    text = "NOP";
-    return 1;
-}
-void executeInstruction(Machine&, int32_t) {}
+constexpr int kMnemonics = static_cast<int>(Mnemonic::XOR) + 1;
+
+// The fetch's rules by first word, looked up once per fetch.
+constexpr std::array<FetchRule, kMnemonics> kRules = [] {
+    std::array<FetchRule, kMnemonics> rules{};
+    for (int k = 0; k < kMnemonics; ++k) rules[k] = RuleOf(FetchClassOf(static_cast<Mnemonic>(k)));
+    return rules;
+}();
 
 }  // namespace
 
@@ -46,23 +49,39 @@ void RunControl::fetchPhase() {
     if (nmiPending_ && nmiAccepted_) vectorNMI();
     if (r.INTPending && intAccepted_) vectorInterrupt();
 
+    // With a view the text is built and shown; without one the shape gives the
+    // same length, first word and "(" and ")," tests, and the caption is built
+    // from the fetched bytes only if someone asks for it.
     const int32_t pc = r.PC();
-    instructionLength_ = decodeInstruction(m_.ram, pc, text_);
-    const std::string_view head = InstructionHead(text_);
-    fetchedClass_ = ClassifyInstructionHead(head);
-    currentIsEI_ = text_ == "EI";
-    setCaption(text_);
+    InstructionShape shape;
+    if (view_) {
+        instructionLength_ = DisassembleInstruction(m_.ram, pc, TextStyle::Short, text_);
+        shape.mnemonic = MnemonicOfText(text_);
+        shape.hasParenComma = text_.find("),") != std::string::npos;
+        shape.hasParen = text_.find('(') != std::string::npos;
+        setCaption(text_);
+    } else {
+        shape = DecodeShape(m_.ram, pc);
+        instructionLength_ = shape.length;
+        for (int k = 0; k < 4; ++k) fetchedBytes_[k] = static_cast<uint8_t>(m_.ram.RAM(pc + k));
+        captionStale_ = true;
+    }
+    fetchedMnemonic_ = shape.mnemonic;
+    currentIsEI_ = shape.mnemonic == Mnemonic::EI;  // no other text reads exactly "EI"
     fetchedAddress_ = pc;
 
-    const FetchRule rule = RuleOf(fetchedClass_);
+    const FetchRule rule = kRules[static_cast<int>(shape.mnemonic)];
     if (rule.m1) r.setLamp(Lamp::M1, true);
     if (rule.advance) {
         r.SetRegR(r.R() + 1);
         r.SetRegPC(pc + instructionLength_);
     }
-    if ((rule.breakBits & breakMask_) &&
-        (rule.needle.empty() || text_.find(rule.needle) != std::string::npos)) {
-        stop();
+    if (rule.breakBits & breakMask_) {
+        if (rule.test == TextTest::None ||
+            (rule.test == TextTest::ParenComma && shape.hasParenComma) ||
+            (rule.test == TextTest::Paren && shape.hasParen)) {
+            stop();
+        }
     }
     if (m_.frame.breakPoints.CheckBreakPoint(fetchedAddress_, instructionLength_)) stop();
     fetchPhase_ = false;
@@ -71,7 +90,7 @@ void RunControl::fetchPhase() {
 void RunControl::executePhase() {
     RegisterFile& r = m_.regs;
     r.setLamp(Lamp::M1, false);
-    executeInstruction(m_, fetchedAddress_);
+    ExecuteInstruction(m_, fetchedAddress_);
     fetchPhase_ = true;
 
     if (nmiPending_ && !nmiAccepted_) {
@@ -82,6 +101,8 @@ void RunControl::executePhase() {
     }
     // Accepting an interrupt clears both latches, as the chip does; the NMI
     // above has just cleared IFF1, so the two are never accepted together.
+    // The caption reading "EI" keeps the interrupt off until the instruction
+    // after EI has run.
     if (!currentIsEI_ && r.IFF1() && r.INTPending && !intAccepted_) {
         r.SetIFF1(false);
         r.SetIFF2(false);
@@ -97,7 +118,7 @@ void RunControl::executePhase() {
 void RunControl::leaveHalt() {
     RegisterFile& r = m_.regs;
     r.setLamp(Lamp::Halt, false);
-    if (fetchedClass_ == FetchClass::Halt && r.PC() == (fetchedAddress_ & 0xFFFF)) {
+    if (fetchedMnemonic_ == Mnemonic::HALT && r.PC() == (fetchedAddress_ & 0xFFFF)) {
         r.SetRegPC(fetchedAddress_ + instructionLength_);
     }
 }
@@ -201,8 +222,10 @@ void RunControl::TimerTick() {
     if (!m_.Busack()) ClockStep();
 }
 
+// A disabled button takes no click; the test keeps a stray call from running
+// a phase while the bus is granted.
 void RunControl::SingleStep_Click() {
-    ClockStep();
+    if (singleStepEnabled_) ClockStep();
 }
 
 void RunControl::BusRequest_Click() {
@@ -274,6 +297,13 @@ void RunControl::BusackChanged(bool granted) {
 // --- shown state -------------------------------------------------------------
 
 const std::string& RunControl::CurrentInstruction() const {
+    if (captionStale_) {
+        // The decoder reads only the instruction's own bytes, at most four.
+        if (!scratch_) scratch_ = std::make_unique<RamStore>();
+        for (int k = 0; k < 4; ++k) scratch_->poke(fetchedAddress_ + k, fetchedBytes_[k]);
+        DisassembleInstruction(*scratch_, fetchedAddress_, TextStyle::Short, caption_);
+        captionStale_ = false;
+    }
     return caption_;
 }
 

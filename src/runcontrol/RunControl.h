@@ -136,7 +136,7 @@ private:
     bool fetchPhase_ = true;
     int32_t fetchedAddress_ = 0;
     int instructionLength_ = 1;
-    FetchClass fetchedClass_ = FetchClass::Other;
+    Mnemonic fetchedMnemonic_ = Mnemonic::Unknown;
     bool intAccepted_ = false;
     bool nmiPending_ = false;
     bool nmiAccepted_ = false;

@@ -72,5 +72,15 @@ TEST(BreakPointList, AFullListWithNothingFreeRefusesAndSaysSo) {
     for (int k = 0; k < BreakPointList::kEntries; ++k) ASSERT_TRUE(list.CheckBreakPoint(k, 1)) << k;
 }
 
+TEST(BreakPointList, RemovedEntriesMatchNothingPastTheAddressSpaceEither) {
+    BreakPointList list;
+    list.ToggleBreakPoint(0x1234);
+    list.ToggleBreakPoint(0x1234);
+    EXPECT_FALSE(list.CheckBreakPoint(65990, 20)) << "a listing line past FFFFH";
+    EXPECT_TRUE(list.ToggleBreakPoint(66000)) << "66000 is an address like any other";
+    EXPECT_TRUE(list.CheckBreakPoint(66000, 1));
+    EXPECT_EQ(list.count(), 2);
+}
+
 }  // namespace
 }  // namespace corvalis
