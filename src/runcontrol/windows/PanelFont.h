@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QFont>
+
+class QWidget;
+
+namespace corvalis {
+
+// The front panel's lettering: a plain sans-serif face about 8 points high,
+// narrow enough that the widest value ("32768 (-32768)") fits between a
+// decimal label and its hex neighbour, as the layout in twips expects.
+QFont PanelFont(const QWidget* widget);
+
+}  // namespace corvalis

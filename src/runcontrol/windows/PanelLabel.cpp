@@ -1,0 +1,18 @@
+#include "runcontrol/windows/PanelLabel.h"
+
+#include <QMouseEvent>
+
+namespace corvalis {
+
+PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent) {}
+
+void PanelLabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        emit clicked();
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+}  // namespace corvalis
