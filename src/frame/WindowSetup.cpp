@@ -1,12 +1,38 @@
 #include "frame/WindowSetup.h"
 
+#include <QMdiSubWindow>
+#include <QPointer>
+
 #include "frame/MainForm.h"
 #include "runcontrol/windows/Memory.h"
+#include "runcontrol/windows/frmRegisters.h"
 
 namespace corvalis {
 
+namespace {
+
+// The Registers window: one at a time. Opening it when it is not loaded
+// creates it, which powers the processor on; otherwise it comes to the front.
+void openRegisters(MainForm& frame, QPointer<frmRegisters>& window) {
+    if (window) {
+        frame.showChild(window);
+        return;
+    }
+    window = new frmRegisters(frame);
+    QMdiSubWindow* sub = frame.showChild(window);
+    // A fixed-size tool window: small caption, a close box and nothing else.
+    sub->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    sub->show();
+}
+
+}  // namespace
+
 void InstallWindows(MainForm& frame) {
     frame.setOpener("memory", [&frame] { Memory::Show(frame); });
+    frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
+        openRegisters(frame, window);
+    });
 }
 
 }  // namespace corvalis

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
@@ -17,6 +16,7 @@
 #include "runcontrol/RegisterEntry.h"
 #include "runcontrol/RunControl.h"
 #include "runcontrol/windows/PanelFont.h"
+#include "runcontrol/windows/PanelFrame.h"
 #include "runcontrol/windows/PanelLabel.h"
 #include "runcontrol/windows/RegisterEntryBox.h"
 
@@ -166,10 +166,10 @@ int pairOf(Reg reg) {
 
 }  // namespace
 
-frmRegisters::frmRegisters(MainForm& frame, RunControl& run, QWidget* parent)
+frmRegisters::frmRegisters(MainForm& frame, QWidget* parent)
     : QWidget(parent),
       machine_(frame.machine()),
-      run_(run),
+      run_(machine_.run),
       ImageList1_(qApp->devicePixelRatio()) {
     setObjectName("frmRegisters");
     setWindowTitle("Z80 registers");
@@ -196,8 +196,8 @@ frmRegisters::~frmRegisters() {
 
 // --- building the panel --------------------------------------------------------
 
-QGroupBox* frmRegisters::addFrame(const QString& caption, QRect twips) {
-    auto* frame = new QGroupBox(caption, this);
+PanelFrame* frmRegisters::addFrame(const QString& caption, QRect twips) {
+    auto* frame = new PanelFrame(caption, twips.topLeft(), this);
     frame->setGeometry(TwipsToPixels(twips, this));
     return frame;
 }
@@ -221,19 +221,19 @@ PanelLabel* frmRegisters::addLed(QWidget* parent, const QString& name, QPoint tw
     return led;
 }
 
-PanelLabel* frmRegisters::addValueLabel(QGroupBox* frame, const QString& name, QPoint twips,
+PanelLabel* frmRegisters::addValueLabel(PanelFrame* frame, const QString& name, QPoint twips,
                                         int widthTwips, const QString& caption,
                                         const std::string& key, int offset) {
     PanelLabel* label = addLabel(frame, name, twips, widthTwips, caption);
     label->setCursor(Qt::IBeamCursor);
     // The frame's place in twips: the box opens relative to it.
-    const QPoint frameTwips = frame->property("twips").toPoint();
+    const QPoint frameTwips = frame->twips();
     const QPoint box(twips.x() + frameTwips.x() + offset, twips.y() + frameTwips.y() - kBoxAbove);
     connect(label, &PanelLabel::clicked, this, [this, box, key] { openEntry(box, key); });
     return label;
 }
 
-void frmRegisters::addByteLeds(QGroupBox* frame, Views& views, const QString& name, Reg reg) {
+void frmRegisters::addByteLeds(PanelFrame* frame, Views& views, const QString& name, Reg reg) {
     for (int bit = 7; bit >= 0; --bit) {
         const QPoint at(kBit7Left + (7 - bit) * kBitPitch, kLedTop);
         PanelLabel* led = addLed(frame, QStringLiteral("Reg%1Bit(%2)").arg(name).arg(bit), at);
@@ -243,7 +243,7 @@ void frmRegisters::addByteLeds(QGroupBox* frame, Views& views, const QString& na
     views.ledCount = 8;
 }
 
-void frmRegisters::addLatch(QGroupBox* frame, Reg reg, const QString& name, int left,
+void frmRegisters::addLatch(PanelFrame* frame, Reg reg, const QString& name, int left,
                             const QString& letter) {
     Views& views = views_[static_cast<int>(reg)];
     views.leds[0] = addLed(frame, name, QPoint(left, kLedTop));
@@ -257,13 +257,11 @@ void frmRegisters::addLatch(QGroupBox* frame, Reg reg, const QString& name, int 
 
 void frmRegisters::buildPanel() {
     auto place = [this](const QString& caption, QPoint at, int width, int height = kFrameHeight) {
-        QGroupBox* frame = addFrame(caption, QRect(at, QSize(width, height)));
-        frame->setProperty("twips", at);
-        return frame;
+        return addFrame(caption, QRect(at, QSize(width, height)));
     };
 
     for (const ByteFrame& row : kMainBytes) {
-        QGroupBox* frame = place(row.caption, {row.left, row.top}, kWideFrame);
+        PanelFrame* frame = place(row.caption, {row.left, row.top}, kWideFrame);
         Views& v = views_[static_cast<int>(row.reg)];
         const QString name = row.name;
         addByteLeds(frame, v, name, row.reg);
@@ -275,7 +273,7 @@ void frmRegisters::buildPanel() {
     }
 
     for (const ByteFrame& row : kFlagBytes) {
-        QGroupBox* frame = place(row.caption, {row.left, row.top}, kWideFrame);
+        PanelFrame* frame = place(row.caption, {row.left, row.top}, kWideFrame);
         Views& v = views_[static_cast<int>(row.reg)];
         addByteLeds(frame, v, row.name, row.reg);
         for (const FlagLetter& flag : kFlagLetters) {
@@ -290,7 +288,7 @@ void frmRegisters::buildPanel() {
     }
 
     for (const ByteFrame& row : kPrimedBytes) {
-        QGroupBox* frame = place(row.caption, {row.left, row.top}, kNarrowFrame);
+        PanelFrame* frame = place(row.caption, {row.left, row.top}, kNarrowFrame);
         Views& v = views_[static_cast<int>(row.reg)];
         const QString name = row.name;
         v.dec = addValueLabel(frame, "Reg" + name + "DecValue", {75, kValueTop},
@@ -305,7 +303,7 @@ void frmRegisters::buildPanel() {
         const bool primed = row.prefix == nullptr;
         const int width = primed ? kNarrowFrame : kWideFrame;
         const int hexLeft = primed ? kPrimedPairHexLeft : kPairHexLeft;
-        QGroupBox* frame = place(row.caption, {row.left, row.top}, width);
+        PanelFrame* frame = place(row.caption, {row.left, row.top}, width);
         const QString name = row.name;
         PairViews& p = pairs_[k];
         p.dec = addValueLabel(frame, "Reg" + name + "DecValue", {75, kValueTop},
@@ -322,7 +320,7 @@ void frmRegisters::buildPanel() {
     }
 
     for (const IndexFrame& row : kIndexRegisters) {
-        QGroupBox* frame = place(row.caption, {row.left, kIndexTop}, kWideFrame);
+        PanelFrame* frame = place(row.caption, {row.left, kIndexTop}, kWideFrame);
         const QString name = row.caption;
         Views& v = views_[static_cast<int>(row.reg)];
         v.dec = addValueLabel(frame, "Reg" + name + "DecValue", {75, kValueTop},
@@ -337,23 +335,23 @@ void frmRegisters::buildPanel() {
 
     // The bottom row: PC, the interrupt latches, I and R, the ports.
     {
-        QGroupBox* frame = place("PC", {15, kBottomRowTop}, 675);
+        PanelFrame* frame = place("PC", {15, kBottomRowTop}, 675);
         views_[static_cast<int>(Reg::PC)].hex =
             addValueLabel(frame, "RegPCHexValue", {150, kValueTop}, 675 - 150 - kLabelGap, "0000", "pc",
                           kPCOffset);
     }
     {
-        QGroupBox* frame = place("IFF", {720, kBottomRowTop}, 585);
+        PanelFrame* frame = place("IFF", {720, kBottomRowTop}, 585);
         addLatch(frame, Reg::IFF1, "IFF1Bit", 90, "1");
         addLatch(frame, Reg::IFF2, "IFF2Bit", 300, "2");
     }
     {
-        QGroupBox* frame = place("IMF", {1335, kBottomRowTop}, 585);
+        PanelFrame* frame = place("IMF", {1335, kBottomRowTop}, 585);
         addLatch(frame, Reg::IMFa, "IMFaBit", 90, "a");
         addLatch(frame, Reg::IMFb, "IMFbBit", 285, "b");
     }
     {
-        QGroupBox* frame = place("I", {2205, kBottomRowTop}, kNarrowFrame);
+        PanelFrame* frame = place("I", {2205, kBottomRowTop}, kNarrowFrame);
         Views& v = views_[static_cast<int>(Reg::I)];
         v.dec = addValueLabel(frame, "RegIDecValue", {75, kValueTop}, kPrimedHexLeft - 75 - kLabelGap,
                               "0", "i dec", 0);
@@ -362,14 +360,14 @@ void frmRegisters::buildPanel() {
     }
     {
         // R counts fetches; it is shown but not edited.
-        QGroupBox* frame = place("R", {3390, kBottomRowTop}, kNarrowFrame);
+        PanelFrame* frame = place("R", {3390, kBottomRowTop}, kNarrowFrame);
         Views& v = views_[static_cast<int>(Reg::R)];
         v.dec = addLabel(frame, "RegRDecValue", {75, kValueTop}, kPrimedHexLeft - 75 - kLabelGap, "0");
         v.hex = addLabel(frame, "RegRHexValue", {kPrimedHexLeft, kValueTop},
                          kNarrowFrame - kPrimedHexLeft - kLabelGap, "00");
     }
     {
-        QGroupBox* frame = place("IN Port", {4845, kBottomRowTop}, kNarrowFrame);
+        PanelFrame* frame = place("IN Port", {4845, kBottomRowTop}, kNarrowFrame);
         INPortIndexValue_ = addValueLabel(frame, "INPortIndexValue", {270, kLedTop},
                                           kNarrowFrame - 270 - kLabelGap, "(Port) = 00", "in idx",
                                           kPortByteOffset);
@@ -381,7 +379,7 @@ void frmRegisters::buildPanel() {
     }
     {
         // The OUT port's byte is what the last OUT wrote: shown, not edited.
-        QGroupBox* frame = place("OUT Port", {6045, kBottomRowTop}, kNarrowFrame);
+        PanelFrame* frame = place("OUT Port", {6045, kBottomRowTop}, kNarrowFrame);
         OUTPortIndexValue_ = addLabel(frame, "OUTPortIndexValue", {270, kLedTop},
                                       kNarrowFrame - 270 - kLabelGap, "(Port) = 00");
         OUTPortDecValue_ = addValueLabel(frame, "OUTPortDecValue", {75, kValueTop},
@@ -391,7 +389,7 @@ void frmRegisters::buildPanel() {
                                          kPortHexOffset);
     }
     {
-        QGroupBox* clock = place("&Clock", {7245, 3825}, 2310, 945);
+        PanelFrame* clock = place("&Clock", {7245, 3825}, 2310, 945);
         lamps_[static_cast<int>(Lamp::M1)] = addLed(clock, "M1LED", {90, 240});
         addLabel(clock, QString(), {360, 255}, 450, "M1");
         SingleStep_ = new QPushButton("&Single step", clock);

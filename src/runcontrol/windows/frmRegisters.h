@@ -14,7 +14,6 @@
 #include "runcontrol/windows/LedImageList.h"
 
 class QAction;
-class QGroupBox;
 class QMenu;
 class QPushButton;
 class QSlider;
@@ -23,6 +22,7 @@ class QTimer;
 namespace corvalis {
 
 class Machine;
+class PanelFrame;
 class PanelLabel;
 class RegisterEntryBox;
 class RunControl;
@@ -40,7 +40,7 @@ enum class BreakOption;
 class frmRegisters : public QWidget, public RegisterView, public RunView, public ChildMenus {
     Q_OBJECT
 public:
-    frmRegisters(MainForm& frame, RunControl& run, QWidget* parent = nullptr);
+    explicit frmRegisters(MainForm& frame, QWidget* parent = nullptr);
     ~frmRegisters() override;
 
     // ChildMenus: File, View, Window, Tools and Help.
@@ -85,15 +85,15 @@ private:
     void buildMenus(MainForm& frame);
     void bindRunControls();
 
-    QGroupBox* addFrame(const QString& caption, QRect twips);
+    PanelFrame* addFrame(const QString& caption, QRect twips);
     PanelLabel* addLabel(QWidget* parent, const QString& name, QPoint twips, int widthTwips,
                          const QString& text);
     PanelLabel* addLed(QWidget* parent, const QString& name, QPoint twips);
     // A value label that opens the entry box over itself when clicked.
-    PanelLabel* addValueLabel(QGroupBox* frame, const QString& name, QPoint twips, int widthTwips,
+    PanelLabel* addValueLabel(PanelFrame* frame, const QString& name, QPoint twips, int widthTwips,
                               const QString& text, const std::string& key, int offset);
-    void addByteLeds(QGroupBox* frame, Views& views, const QString& name, Reg reg);
-    void addLatch(QGroupBox* frame, Reg reg, const QString& name, int left, const QString& letter);
+    void addByteLeds(PanelFrame* frame, Views& views, const QString& name, Reg reg);
+    void addLatch(PanelFrame* frame, Reg reg, const QString& name, int left, const QString& letter);
 
     void showLeds(Views& views, int value);
     void showPair(int pair);
