@@ -216,7 +216,7 @@ PanelLabel* frmRegisters::addLed(QWidget* parent, const QString& name, QPoint tw
     auto* led = new PanelLabel(parent);
     led->setObjectName(name);
     led->setAlignment(Qt::AlignCenter);
-    led->setPixmap(ImageList1_.picture(QStringLiteral("LEDoff")));
+    showPicture(led, false);
     led->setGeometry(TwipsToPixels(QRect(twips, QSize(kLedSize, kLedSize)), this));
     return led;
 }
@@ -496,12 +496,20 @@ void frmRegisters::bindRunControls() {
 
 // --- RegisterView ---------------------------------------------------------------
 
+// An LED shows the image list's picture of a key, and keeps the key as its
+// "picture" property.
+void frmRegisters::showPicture(PanelLabel* led, bool lit) {
+    const QString key = lit ? QStringLiteral("LEDon") : QStringLiteral("LEDoff");
+    led->setPixmap(ImageList1_.picture(key));
+    led->setProperty("picture", key);
+}
+
 void frmRegisters::showLeds(Views& views, int value) {
     if (views.shownLeds == value) return;
     for (int bit = 0; bit < views.ledCount; ++bit) {
         const bool lit = value >> bit & 1;
         if (views.shownLeds < 0 || (views.shownLeds >> bit & 1) != lit) {
-            views.leds[bit]->setPixmap(ImageList1_.picture(lit));
+            showPicture(views.leds[bit], lit);
         }
     }
     views.shownLeds = value;
@@ -573,7 +581,7 @@ void frmRegisters::LampChanged(Lamp lamp) {
     const bool lit = machine_.regs.lamp(lamp);
     if (shownLamps_[k] == (lit ? 1 : 2)) return;
     shownLamps_[k] = lit ? 1 : 2;
-    lamps_[k]->setPixmap(ImageList1_.picture(lit));
+    showPicture(lamps_[k], lit);
 }
 
 void frmRegisters::InPortChanged() {

@@ -95,6 +95,7 @@ private:
     void addByteLeds(PanelFrame* frame, Views& views, const QString& name, Reg reg);
     void addLatch(PanelFrame* frame, Reg reg, const QString& name, int left, const QString& letter);
 
+    void showPicture(PanelLabel* led, bool lit);
     void showLeds(Views& views, int value);
     void showPair(int pair);
     void toggleBit(Reg reg, int bit);
