@@ -16,7 +16,9 @@ QScreen* screenOf(const QWidget* widget) {
     return screen ? screen : QGuiApplication::primaryScreen();
 }
 
-int convert(int twips, double dpi) { return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch)); }
+int convert(int twips, double dpi) {
+    return static_cast<int>(std::lround(twips * dpi / kTwipsPerInch));
+}
 
 }  // namespace
 
@@ -42,7 +44,8 @@ QSize TwipsToPixels(QSize twips, const QWidget* widget) {
 // touch in twips still touch in pixels.
 QRect TwipsToPixels(QRect twips, const QWidget* widget) {
     const QPoint topLeft = TwipsToPixels(twips.topLeft(), widget);
-    const QPoint end = TwipsToPixels(twips.topLeft() + QPoint(twips.width(), twips.height()), widget);
+    const QPoint end =
+        TwipsToPixels(twips.topLeft() + QPoint(twips.width(), twips.height()), widget);
     return QRect(topLeft, end - QPoint(1, 1));
 }
 

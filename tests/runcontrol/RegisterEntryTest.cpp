@@ -82,7 +82,8 @@ TEST(RegisterEntry, ReadsNumbersWithinEachKeysRange) {
         {"unknown key", "r dec", "1", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ReadEntryNumber(c.key, c.text), c.number) << c.why << ": " << c.key << " \"" << c.text << "\"";
+        EXPECT_EQ(ReadEntryNumber(c.key, c.text), c.number)
+            << c.why << ": " << c.key << " \"" << c.text << "\"";
     }
 }
 
@@ -167,7 +168,8 @@ TEST(RegisterEntry, PortKeysChooseAndSetPorts) {
     EXPECT_EQ(m.ports.INPortNumber, 0xFF) << "-1 chooses port FFH";
     CommitRegisterEntry(m, "in idx", "1A5", nullptr);
     EXPECT_EQ(m.ports.INPortData, 0xA5);
-    EXPECT_EQ(m.ports.INPortTable[0xFF], 0xA5) << "the byte the port gives while no device holds it";
+    EXPECT_EQ(m.ports.INPortTable[0xFF], 0xA5)
+        << "the byte the port gives while no device holds it";
     m.ports.OUTPortTable[0x42] = 0x99;
     CommitRegisterEntry(m, "out hex", "142", nullptr);
     EXPECT_EQ(m.ports.OUTPortNumber, 0x42);

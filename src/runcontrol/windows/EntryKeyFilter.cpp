@@ -17,7 +17,8 @@ QValidator::State EntryKeyFilter::validate(QString& input, int& pos) const {
     QString kept;
     for (QChar ch : inserted) {
         const char latin = ch.unicode() < 128 ? static_cast<char>(ch.unicode()) : '\0';
-        if (const char entered = latin ? FilterEntryChar(mode_, latin) : '\0') kept.append(QChar(entered));
+        if (const char entered = latin ? FilterEntryChar(mode_, latin) : '\0')
+            kept.append(QChar(entered));
     }
     if (kept != inserted) {
         input = input.left(head) + kept + input.right(tail);

@@ -13,7 +13,7 @@ namespace corvalis {
 // character by character; text kept from an earlier mode stays as it was.
 class EntryKeyFilter : public QValidator {
     Q_OBJECT
-public:
+  public:
     explicit EntryKeyFilter(QObject* parent);
 
     EntryMode mode() const { return mode_; }
@@ -21,7 +21,7 @@ public:
 
     State validate(QString& input, int& pos) const override;
 
-private:
+  private:
     EntryMode mode_ = EntryMode::Dec;
     mutable QString accepted_;  // the box's text as last let in
 };

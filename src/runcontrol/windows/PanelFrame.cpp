@@ -1,10 +1,10 @@
 #include "runcontrol/windows/PanelFrame.h"
 
+#include <qdrawutil.h>
 #include <QKeySequence>
 #include <QPainter>
 #include <QShortcut>
 #include <QStyle>
-#include <qdrawutil.h>
 
 namespace corvalis {
 
@@ -30,7 +30,8 @@ void PanelFrame::paintEvent(QPaintEvent*) {
     if (caption_.isEmpty()) return;
     QString plain = caption_;
     plain.remove(QLatin1Char('&'));
-    const QRect gap(kCaptionIndent, 0, fm.horizontalAdvance(plain) + 2 * kCaptionPadding, fm.height());
+    const QRect gap(kCaptionIndent, 0, fm.horizontalAdvance(plain) + 2 * kCaptionPadding,
+                    fm.height());
     p.fillRect(gap, palette().window());
     style()->drawItemText(&p, gap, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
                           caption_, QPalette::WindowText);

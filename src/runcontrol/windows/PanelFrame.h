@@ -13,7 +13,7 @@ namespace corvalis {
 // takes it.
 class PanelFrame : public QWidget {
     Q_OBJECT
-public:
+  public:
     // twips: the frame's place in its window, which the contents' entry
     // positions are worked out from.
     PanelFrame(const QString& caption, QPoint twips, QWidget* parent);
@@ -21,10 +21,10 @@ public:
     const QString& caption() const { return caption_; }
     QPoint twips() const { return twips_; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     void focusFirstControl();
 
     QString caption_;

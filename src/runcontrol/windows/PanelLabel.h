@@ -9,13 +9,13 @@ namespace corvalis {
 // answer a click at once.
 class PanelLabel : public QLabel {
     Q_OBJECT
-public:
+  public:
     explicit PanelLabel(QWidget* parent);
 
-signals:
+  signals:
     void clicked();
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 

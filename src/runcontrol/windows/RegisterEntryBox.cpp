@@ -11,8 +11,12 @@ RegisterEntryBox::RegisterEntryBox(QWidget* parent)
     setValidator(filter_);
 }
 
-EntryMode RegisterEntryBox::mode() const { return filter_->mode(); }
-void RegisterEntryBox::setMode(EntryMode mode) { filter_->setMode(mode); }
+EntryMode RegisterEntryBox::mode() const {
+    return filter_->mode();
+}
+void RegisterEntryBox::setMode(EntryMode mode) {
+    filter_->setMode(mode);
+}
 
 void RegisterEntryBox::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {

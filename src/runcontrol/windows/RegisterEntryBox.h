@@ -14,21 +14,21 @@ class EntryKeyFilter;
 // Backspace, Delete and the arrows edit as usual.
 class RegisterEntryBox : public QLineEdit {
     Q_OBJECT
-public:
+  public:
     explicit RegisterEntryBox(QWidget* parent);
 
     EntryMode mode() const;
     // A new mode filters what comes in from now on; the text is kept.
     void setMode(EntryMode mode);
 
-signals:
+  signals:
     void commitRequested();
     void cancelRequested();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     EntryKeyFilter* filter_;
 };
 

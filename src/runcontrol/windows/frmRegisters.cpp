@@ -72,9 +72,9 @@ constexpr int kMainHexLeft = 1455;
 
 // A' to L': the plain decimal and the hex value.
 constexpr ByteFrame kPrimedBytes[] = {
-    {"A'", "At", Reg::At, 6045, -15},   {"B'", "Bt", Reg::Bt, 6045, 705},
-    {"C'", "Ct", Reg::Ct, 7230, 705},   {"D'", "Dt", Reg::Dt, 6045, 1425},
-    {"E'", "Et", Reg::Et, 7230, 1425},  {"H'", "Ht", Reg::Ht, 6045, 2145},
+    {"A'", "At", Reg::At, 6045, -15},  {"B'", "Bt", Reg::Bt, 6045, 705},
+    {"C'", "Ct", Reg::Ct, 7230, 705},  {"D'", "Dt", Reg::Dt, 6045, 1425},
+    {"E'", "Et", Reg::Et, 7230, 1425}, {"H'", "Ht", Reg::Ht, 6045, 2145},
     {"L'", "Lt", Reg::Lt, 7230, 2145},
 };
 constexpr int kPrimedHexLeft = 825;
@@ -88,7 +88,8 @@ struct FlagLetter {
     int bit;
     const char* letter;  // nullptr: the P/V letter label
 };
-constexpr FlagLetter kFlagLetters[] = {{7, "S"}, {6, "Z"}, {4, "H"}, {2, nullptr}, {1, "N"}, {0, "C"}};
+constexpr FlagLetter kFlagLetters[] = {{7, "S"},     {6, "Z"}, {4, "H"},
+                                       {2, nullptr}, {1, "N"}, {0, "C"}};
 
 struct WordFrame {
     const char* caption;
@@ -137,13 +138,17 @@ constexpr LampPlace kStatusLamps[] = {
 };
 constexpr QSize kButtonSize(1155, 360);
 
-QString lower(const char* name) { return QString::fromLatin1(name).toLower(); }
+QString lower(const char* name) {
+    return QString::fromLatin1(name).toLower();
+}
 
 std::string keyOf(const char* name, const char* form) {
     return (lower(name) + QLatin1Char(' ') + QLatin1String(form)).toStdString();
 }
 
-QString text(const std::string& s) { return QString::fromStdString(s); }
+QString text(const std::string& s) {
+    return QString::fromStdString(s);
+}
 
 // The pair a register belongs to: 0..5 for BC, DE, HL, BC', DE', HL'; -1 for none.
 int pairOf(Reg reg) {
@@ -248,9 +253,8 @@ void frmRegisters::addLatch(PanelFrame* frame, Reg reg, const QString& name, int
     Views& views = views_[static_cast<int>(reg)];
     views.leds[0] = addLed(frame, name, QPoint(left, kLedTop));
     views.ledCount = 1;
-    connect(views.leds[0], &PanelLabel::clicked, this, [this, reg] {
-        machine_.regs.setValue(reg, machine_.regs.value(reg) ? 0 : 1);
-    });
+    connect(views.leds[0], &PanelLabel::clicked, this,
+            [this, reg] { machine_.regs.setValue(reg, machine_.regs.value(reg) ? 0 : 1); });
     PanelLabel* under = addLabel(frame, QString(), QPoint(left, kValueTop), kLedSize, letter);
     under->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
@@ -278,7 +282,8 @@ void frmRegisters::buildPanel() {
         addByteLeds(frame, v, row.name, row.reg);
         for (const FlagLetter& flag : kFlagLetters) {
             const QPoint at(kBit7Left + (7 - flag.bit) * kBitPitch, kValueTop);
-            PanelLabel* letter = addLabel(frame, QString(), at, kLedSize, flag.letter ? flag.letter : "V");
+            PanelLabel* letter =
+                addLabel(frame, QString(), at, kLedSize, flag.letter ? flag.letter : "V");
             letter->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
             if (!flag.letter) {
                 letter->setObjectName(row.reg == Reg::F ? "RegFPVLabel" : "RegFtPVLabel");
@@ -294,8 +299,8 @@ void frmRegisters::buildPanel() {
         v.dec = addValueLabel(frame, "Reg" + name + "DecValue", {75, kValueTop},
                               kPrimedHexLeft - 75 - kLabelGap, "0", keyOf(row.name, "dec"), 0);
         v.hex = addValueLabel(frame, "Reg" + name + "HexValue", {kPrimedHexLeft, kValueTop},
-                              kNarrowFrame - kPrimedHexLeft - kLabelGap, "00", keyOf(row.name, "hex"),
-                              kByteHexOffset);
+                              kNarrowFrame - kPrimedHexLeft - kLabelGap, "00",
+                              keyOf(row.name, "hex"), kByteHexOffset);
     }
 
     for (int k = 0; k < 6; ++k) {
@@ -312,10 +317,10 @@ void frmRegisters::buildPanel() {
                               width - hexLeft - kLabelGap, "0000", keyOf(row.name, "hex"),
                               kWordHexOffset);
         if (!primed) {
-            p.word = addValueLabel(frame, "Reg" + name + "IndexValue",
-                                   {kMemoryWordLeft, kMemoryWordTop}, width - kMemoryWordLeft - kLabelGap,
-                                   QString(row.prefix) + "0000", keyOf(row.name, "idx"),
-                                   kMemoryWordOffset);
+            p.word =
+                addValueLabel(frame, "Reg" + name + "IndexValue", {kMemoryWordLeft, kMemoryWordTop},
+                              width - kMemoryWordLeft - kLabelGap, QString(row.prefix) + "0000",
+                              keyOf(row.name, "idx"), kMemoryWordOffset);
         }
     }
 
@@ -326,19 +331,20 @@ void frmRegisters::buildPanel() {
         v.dec = addValueLabel(frame, "Reg" + name + "DecValue", {75, kValueTop},
                               kPairHexLeft - 75 - kLabelGap, "0", keyOf(row.caption, "dec"), 0);
         v.hex = addValueLabel(frame, "Reg" + name + "HexValue", {kPairHexLeft, kValueTop},
-                              kWideFrame - kPairHexLeft - kLabelGap, "0000", keyOf(row.caption, "hex"),
-                              kWordHexOffset);
-        v.word = addValueLabel(frame, "Reg" + name + "IndexValue", {kMemoryWordLeft, kMemoryWordTop},
-                               kWideFrame - kMemoryWordLeft - kLabelGap, QString(row.prefix) + "0000",
-                               keyOf(row.caption, "idx"), kMemoryWordOffset);
+                              kWideFrame - kPairHexLeft - kLabelGap, "0000",
+                              keyOf(row.caption, "hex"), kWordHexOffset);
+        v.word =
+            addValueLabel(frame, "Reg" + name + "IndexValue", {kMemoryWordLeft, kMemoryWordTop},
+                          kWideFrame - kMemoryWordLeft - kLabelGap, QString(row.prefix) + "0000",
+                          keyOf(row.caption, "idx"), kMemoryWordOffset);
     }
 
     // The bottom row: PC, the interrupt latches, I and R, the ports.
     {
         PanelFrame* frame = place("PC", {15, kBottomRowTop}, 675);
         views_[static_cast<int>(Reg::PC)].hex =
-            addValueLabel(frame, "RegPCHexValue", {150, kValueTop}, 675 - 150 - kLabelGap, "0000", "pc",
-                          kPCOffset);
+            addValueLabel(frame, "RegPCHexValue", {150, kValueTop}, 675 - 150 - kLabelGap, "0000",
+                          "pc", kPCOffset);
     }
     {
         PanelFrame* frame = place("IFF", {720, kBottomRowTop}, 585);
@@ -353,24 +359,26 @@ void frmRegisters::buildPanel() {
     {
         PanelFrame* frame = place("I", {2205, kBottomRowTop}, kNarrowFrame);
         Views& v = views_[static_cast<int>(Reg::I)];
-        v.dec = addValueLabel(frame, "RegIDecValue", {75, kValueTop}, kPrimedHexLeft - 75 - kLabelGap,
-                              "0", "i dec", 0);
-        v.hex = addValueLabel(frame, "RegIHexValue", {kPrimedHexLeft, kValueTop},
-                              kNarrowFrame - kPrimedHexLeft - kLabelGap, "00", "i hex", kIHexOffset);
+        v.dec = addValueLabel(frame, "RegIDecValue", {75, kValueTop},
+                              kPrimedHexLeft - 75 - kLabelGap, "0", "i dec", 0);
+        v.hex =
+            addValueLabel(frame, "RegIHexValue", {kPrimedHexLeft, kValueTop},
+                          kNarrowFrame - kPrimedHexLeft - kLabelGap, "00", "i hex", kIHexOffset);
     }
     {
         // R counts fetches; it is shown but not edited.
         PanelFrame* frame = place("R", {3390, kBottomRowTop}, kNarrowFrame);
         Views& v = views_[static_cast<int>(Reg::R)];
-        v.dec = addLabel(frame, "RegRDecValue", {75, kValueTop}, kPrimedHexLeft - 75 - kLabelGap, "0");
+        v.dec =
+            addLabel(frame, "RegRDecValue", {75, kValueTop}, kPrimedHexLeft - 75 - kLabelGap, "0");
         v.hex = addLabel(frame, "RegRHexValue", {kPrimedHexLeft, kValueTop},
                          kNarrowFrame - kPrimedHexLeft - kLabelGap, "00");
     }
     {
         PanelFrame* frame = place("IN Port", {4845, kBottomRowTop}, kNarrowFrame);
-        INPortIndexValue_ = addValueLabel(frame, "INPortIndexValue", {270, kLedTop},
-                                          kNarrowFrame - 270 - kLabelGap, "(Port) = 00", "in idx",
-                                          kPortByteOffset);
+        INPortIndexValue_ =
+            addValueLabel(frame, "INPortIndexValue", {270, kLedTop}, kNarrowFrame - 270 - kLabelGap,
+                          "(Port) = 00", "in idx", kPortByteOffset);
         INPortDecValue_ = addValueLabel(frame, "INPortDecValue", {75, kValueTop},
                                         kPrimedHexLeft - 75 - kLabelGap, "0", "in dec", 0);
         INPortHexValue_ = addValueLabel(frame, "INPortHexValue", {kPrimedHexLeft, kValueTop},
@@ -433,8 +441,10 @@ void frmRegisters::buildPanel() {
     EnterRegisterValue_->setObjectName("EnterRegisterValue");
     EnterRegisterValue_->resize(TwipsToPixels(kBoxSize, this));
     EnterRegisterValue_->hide();
-    connect(EnterRegisterValue_, &RegisterEntryBox::commitRequested, this, &frmRegisters::commitEntry);
-    connect(EnterRegisterValue_, &RegisterEntryBox::cancelRequested, this, &frmRegisters::cancelEntry);
+    connect(EnterRegisterValue_, &RegisterEntryBox::commitRequested, this,
+            &frmRegisters::commitEntry);
+    connect(EnterRegisterValue_, &RegisterEntryBox::cancelRequested, this,
+            &frmRegisters::cancelEntry);
 }
 
 void frmRegisters::buildMenus(MainForm& frame) {
@@ -454,9 +464,8 @@ void frmRegisters::buildMenus(MainForm& frame) {
     // to the front, so the check stays.
     items.registers->setCheckable(true);
     items.registers->setChecked(true);
-    connect(items.registers, &QAction::toggled, items.registers, [item = items.registers] {
-        item->setChecked(true);
-    });
+    connect(items.registers, &QAction::toggled, items.registers,
+            [item = items.registers] { item->setChecked(true); });
 
     auto* window = new WindowListMenu(frame.mdiArea(), this);
     window->setObjectName("mnuWindow");
@@ -478,7 +487,8 @@ void frmRegisters::buildMenus(MainForm& frame) {
         item->setObjectName(kBreakItems[k].name);
         item->setCheckable(true);
         const BreakOption option = kBreakItems[k].option;
-        connect(item, &QAction::triggered, this, [this, option] { run_.ToggleBreakBefore(option); });
+        connect(item, &QAction::triggered, this,
+                [this, option] { run_.ToggleBreakBefore(option); });
         breakItems_[k] = item;
     }
 
@@ -491,7 +501,8 @@ void frmRegisters::bindRunControls() {
     connect(BusRequest_, &QPushButton::clicked, this, [this] { run_.BusRequest_Click(); });
     connect(Reset_, &QPushButton::clicked, this, [this] { run_.Reset_Click(); });
     connect(NMI_, &QPushButton::clicked, this, [this] { run_.NMI_Click(); });
-    connect(Speed_, &QSlider::valueChanged, this, [this](int position) { run_.SetSpeed(position); });
+    connect(Speed_, &QSlider::valueChanged, this,
+            [this](int position) { run_.SetSpeed(position); });
 }
 
 // --- RegisterView ---------------------------------------------------------------
@@ -565,7 +576,9 @@ void frmRegisters::RegisterChanged(Reg reg) {
         case Reg::SP: {
             v.dec->setText(text(PlainDecimal(value)));
             v.hex->setText(text(HexForm(value, 4)));
-            const char* prefix = reg == Reg::IX ? "(IX) = " : reg == Reg::IY ? "(IY) = " : "(SP) = ";
+            const char* prefix = reg == Reg::IX   ? "(IX) = "
+                                 : reg == Reg::IY ? "(IY) = "
+                                                  : "(SP) = ";
             v.word->setText(text(MemoryWordText(prefix, machine_.ram, value)));
             break;
         }
@@ -627,7 +640,8 @@ void frmRegisters::CurrentInstructionChanged() {
 }
 
 void frmRegisters::BreakBeforeChanged() {
-    static constexpr BreakOption kOptions[] = {BreakOption::IN, BreakOption::OUT, BreakOption::RAMWrite};
+    static constexpr BreakOption kOptions[] = {BreakOption::IN, BreakOption::OUT,
+                                               BreakOption::RAMWrite};
     for (int k = 0; k < 3; ++k) breakItems_[k]->setChecked(run_.BreakBefore(kOptions[k]));
 }
 
@@ -650,9 +664,8 @@ void frmRegisters::commitEntry() {
     EnterRegisterValue_->hide();
     const std::string typed = EnterRegisterValue_->text().toStdString();
     const std::string key = std::exchange(entryKey_, std::string());
-    const EntryResult result = CommitRegisterEntry(machine_, key, typed, [this](int32_t pc) {
-        run_.EnterPC(pc);
-    });
+    const EntryResult result =
+        CommitRegisterEntry(machine_, key, typed, [this](int32_t pc) { run_.EnterPC(pc); });
     if (result == EntryResult::Rejected) QApplication::beep();
     EnterRegisterValue_->clear();
 }

@@ -39,7 +39,7 @@ enum class BreakOption;
 // ("RegADecValue", "RegABit(7)", "Speed", "Timer1", "mnuINBreak", ...).
 class frmRegisters : public QWidget, public RegisterView, public RunView, public ChildMenus {
     Q_OBJECT
-public:
+  public:
     explicit frmRegisters(MainForm& frame, QWidget* parent = nullptr);
     ~frmRegisters() override;
 
@@ -62,7 +62,7 @@ public:
     // The open entry's key ("a dec", "pc", ...), empty while no entry is open.
     const std::string& EntryKey() const { return entryKey_; }
 
-private:
+  private:
     // The labels and LEDs that show one register or latch.
     struct Views {
         PanelLabel* dec = nullptr;
