@@ -15,6 +15,7 @@ constexpr int kCaptionPadding = 2;
 
 PanelFrame::PanelFrame(const QString& caption, QPoint twips, QWidget* parent)
     : QWidget(parent), caption_(caption), twips_(twips) {
+    setAutoFillBackground(true);  // a value's repaint goes no further back than its frame
     const QKeySequence mnemonic = QKeySequence::mnemonic(caption);
     if (!mnemonic.isEmpty()) {
         auto* shortcut = new QShortcut(mnemonic, this);

@@ -179,6 +179,9 @@ frmRegisters::frmRegisters(MainForm& frame, QWidget* parent)
     setObjectName("frmRegisters");
     setWindowTitle("Z80 registers");
     setFont(PanelFont(this));
+    // Opaque, so that a label's repaint stops here and never reaches the
+    // subwindow's frame behind it.
+    setAutoFillBackground(true);
     setFixedSize(TwipsToPixels(kClientSize, this));
     buildPanel();
     buildMenus(frame);
