@@ -19,14 +19,12 @@ void WindowListMenu::rebuild() {
     for (int k = 0; k < windows.size(); ++k) {
         QMdiSubWindow* sub = windows[k];
         const QString caption = sub->widget() ? sub->widget()->windowTitle() : sub->windowTitle();
-        QAction* item =
-            addAction(k < 9 ? QStringLiteral("&%1 %2").arg(k + 1).arg(caption) : caption);
+        QAction* item = addAction(k < 9 ? QStringLiteral("&%1 %2").arg(k + 1).arg(caption) : caption);
         item->setCheckable(true);
         item->setChecked(sub == area_->activeSubWindow());
-        connect(item, &QAction::triggered, area_,
-                [area = area_, sub = QPointer<QMdiSubWindow>(sub)] {
-                    if (sub) area->setActiveSubWindow(sub);
-                });
+        connect(item, &QAction::triggered, area_, [area = area_, sub = QPointer<QMdiSubWindow>(sub)] {
+            if (sub) area->setActiveSubWindow(sub);
+        });
     }
 }
 

@@ -11,10 +11,10 @@ namespace corvalis {
 // The list is built afresh each time the menu opens.
 class WindowListMenu : public QMenu {
     Q_OBJECT
-  public:
+public:
     WindowListMenu(QMdiArea* area, QWidget* parent);
 
-  private:
+private:
     void rebuild();
 
     QMdiArea* area_;
