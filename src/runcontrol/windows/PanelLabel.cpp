@@ -4,7 +4,10 @@
 
 namespace corvalis {
 
-PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent) {}
+PanelLabel::PanelLabel(QWidget* parent) : QLabel(parent) {
+    // Opaque: a new value repaints the label alone, not the frame behind it.
+    setAutoFillBackground(true);
+}
 
 void PanelLabel::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {

@@ -41,7 +41,7 @@ constexpr int kLedTop = 210;
 constexpr int kLedSize = 240;
 constexpr int kBit7Left = 90;
 constexpr int kBitPitch = 195;
-constexpr int kLabelGap = 15;  // between a label's end and what follows it
+constexpr int kLabelGap = 45;  // keeps a label off the etched border or its neighbour
 
 // The box opens 60 above the label it edits and is 600 by 285.
 constexpr int kBoxAbove = 60;
