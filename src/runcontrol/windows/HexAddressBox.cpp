@@ -85,7 +85,7 @@ void HexAddressBox::keyPressEvent(QKeyEvent* event) {
         selectDigit(at - 1);
     } else if (key == Qt::Key_Right) {
         selectDigit(at + 1);
-    } else {
+    } else if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         typeText(event->text());
     }
     selectDigit(caretIndex());

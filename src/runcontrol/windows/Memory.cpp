@@ -245,6 +245,9 @@ void Memory::editorKey(QKeyEvent* event) {
         showPage();
         return;
     }
+    // A character comes with no modifier but Shift; a Ctrl or Alt chord that
+    // is no menu shortcut types nothing.
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return;
     const QString text = event->text();
     if (text.isEmpty()) return;
     for (char32_t ch : text.toUcs4()) {
