@@ -55,6 +55,20 @@ void RedrawOnWrite(benchmark::State& state) {
 }
 BENCHMARK(RedrawOnWrite)->Arg(10)->Arg(60)->Unit(benchmark::kMicrosecond);
 
+// A running program's write and the paint that follows, as the event loop
+// runs it: only the changed line is painted again.
+void WriteAndPaint(benchmark::State& state) {
+    Window w(static_cast<int>(state.range(0)));
+    int32_t value = 0;
+    for (auto _ : state) {
+        w.machine.ram.poke(0x0010, ++value);
+        w.machine.DoRedrawMemoryEditor(0x0010);
+        QCoreApplication::processEvents();
+    }
+    state.counters["PageLines"] = w.memory->PageLines();
+}
+BENCHMARK(WriteAndPaint)->Arg(10)->Arg(60)->Unit(benchmark::kMicrosecond);
+
 // The paint itself, of the whole page, into an image of the view's size.
 void PaintPage(benchmark::State& state) {
     Window w(static_cast<int>(state.range(0)));

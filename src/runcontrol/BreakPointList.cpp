@@ -24,4 +24,11 @@ bool BreakPointList::ToggleBreakPoint(int32_t address, bool* failed) {
     return false;
 }
 
+void BreakPointList::MarkBreakPoints(int64_t first, std::span<bool> marks) const {
+    const int64_t end = first + static_cast<int64_t>(marks.size());
+    for (int k = 0; k < count_; ++k) {
+        if (first <= entries_[k] && entries_[k] < end) marks[entries_[k] - first] = true;
+    }
+}
+
 }  // namespace corvalis

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 
 namespace corvalis {
 
@@ -34,6 +35,10 @@ public:
     // entry to reuse changes nothing, returns false and, when failed is given,
     // sets *failed.
     bool ToggleBreakPoint(int32_t address, bool* failed = nullptr);
+
+    // CheckBreakPoint(first + k, 1) for a run of addresses in one scan of the
+    // list: marks[k] is set true for each set breakpoint, the rest left alone.
+    void MarkBreakPoints(int64_t first, std::span<bool> marks) const;
 
     int count() const { return count_; }
 

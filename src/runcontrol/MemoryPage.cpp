@@ -42,22 +42,28 @@ bool MemoryPage::onPage(int32_t address) const {
 void MemoryPage::rebuild() {
     text_.clear();
     if (pageLines_ >= 1) {
+        // One scan of the breakpoint list for the whole page, rather than one
+        // a byte, so that a long list does not slow a running program's redraws.
+        const std::size_t bytes = static_cast<std::size_t>(pageLines_) * 16;
+        const std::span<bool> marks(markers_.data(), bytes);
+        std::fill(marks.begin(), marks.end(), false);
+        breakPoints_.MarkBreakPoints(int64_t{start_} * 16, marks);
         text_.reserve(static_cast<std::size_t>(LineLength()) * pageLines_);
-        for (int n = start_; n < start_ + pageLines_; ++n) {
-            if (n != start_) text_ += "\r\n";
-            appendLine(n);
+        for (int k = 0; k < pageLines_; ++k) {
+            if (k != 0) text_ += "\r\n";
+            appendLine(start_ + k, markers_.data() + k * 16);
         }
     }
     setCaret(caret_);
 }
 
-void MemoryPage::appendLine(int n) {
+void MemoryPage::appendLine(int n, const bool* markers) {
     const int32_t a = n * 16;
     char buf[kCharLineLength];
     for (int k = 0; k < 4; ++k) buf[k] = kHexDigits[(a >> (12 - 4 * k)) & 0xF];
     for (int b = 0; b < 16; ++b) {
         const int byte = ram_.RAM(a + b);
-        buf[4 + 3 * b] = breakPoints_.CheckBreakPoint(a + b, 1) ? '*' : ' ';
+        buf[4 + 3 * b] = markers[b] ? '*' : ' ';
         buf[5 + 3 * b] = kHexDigits[byte >> 4];
         buf[6 + 3 * b] = kHexDigits[byte & 0xF];
         buf[kFirstChar + b] = printable(byte) ? static_cast<char>(byte) : '.';

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -115,7 +116,7 @@ class MemoryPage {
     bool toggleBreakPoint(bool* failed = nullptr);
 
   private:
-    void appendLine(int n);
+    void appendLine(int n, const bool* markers);
     int lastLineStart() const { return LineLength() * (pageLines_ - 1); }
     // The text index of the marker in front of address, which is on the page.
     int markerIndex(int32_t address) const;
@@ -130,6 +131,7 @@ class MemoryPage {
     int pageLines_ = 0;
     bool charColumn_ = false;
     std::string text_;
+    std::array<bool, kLines * 16> markers_{};  // the page's breakpoints, one a byte
     int caret_ = 0;
     UndoNibble undoNibble_ = UndoNibble::None;
     int32_t undoAddress_ = 0;

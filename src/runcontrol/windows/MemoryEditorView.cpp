@@ -38,10 +38,27 @@ int MemoryEditorView::fittingLines() const {
     return std::max(0, (viewport()->height() - margin()) / lineHeight());
 }
 
+QRect MemoryEditorView::lineRect(int line) const {
+    return QRect(0, margin() + line * lineHeight(), viewport()->width(), lineHeight());
+}
+
+// Only what differs from the screen is repainted: the lines whose text
+// changed since they were painted, and the caret's old and new line.
 void MemoryEditorView::pageChanged() {
     updateScrollRange();
     ensureCaretVisible();
-    viewport()->update();
+    const int lines = page_.lineCount();
+    if (static_cast<int>(lines_.size()) != lines) {
+        viewport()->update();
+        return;
+    }
+    for (int k = 0; k < lines; ++k) {
+        if (lines_[k].text != page_.line(k)) viewport()->update(lineRect(k));
+    }
+    if (paintedCaret_ != page_.caret()) {
+        viewport()->update(lineRect(paintedCaretLine_));
+        viewport()->update(lineRect(page_.caretLine()));
+    }
 }
 
 void MemoryEditorView::updateScrollRange() {
@@ -87,19 +104,29 @@ void MemoryEditorView::paintEvent(QPaintEvent* event) {
     const qreal x0 = margin() - horizontalScrollBar()->value();
     const int ascent = static_cast<int>(std::lround(QFontMetricsF(font()).ascent()));
     const int lines = page_.lineCount();
+    lines_.resize(lines);
     const int first = std::max(0, (event->rect().top() - margin()) / h);
     const int last = std::min(lines - 1, (event->rect().bottom() - margin()) / h);
     painter.setPen(pal.color(QPalette::Text));
     for (int k = first; k <= last; ++k) {
+        if (!event->region().intersects(lineRect(k))) continue;
         const std::string_view line = page_.line(k);
-        painter.drawText(QPointF(x0, margin() + k * h + ascent),
-                         QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+        CachedLine& cached = lines_[k];
+        if (cached.text != line) {
+            cached.text = line;
+            cached.layout.setText(
+                QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+            cached.layout.setTextFormat(Qt::PlainText);
+            cached.layout.prepare(QTransform(), font());
+        }
+        painter.drawStaticText(QPointF(x0, margin() + k * h), cached.layout);
     }
     if (lines == 0) return;
     const int row = page_.caretLine();
-    const int column = page_.caretColumn();
-    if (row < first || row > last) return;
-    const QRectF caret(x0 + column * cw, margin() + row * h, cw, h);
+    if (row < first || row > last || !event->region().intersects(lineRect(row))) return;
+    paintedCaret_ = page_.caret();
+    paintedCaretLine_ = row;
+    const QRectF caret(x0 + page_.caretColumn() * cw, margin() + row * h, cw, h);
     painter.fillRect(caret, pal.brush(QPalette::Active, QPalette::Highlight));
     painter.setPen(pal.color(QPalette::Active, QPalette::HighlightedText));
     painter.drawText(QPointF(caret.left(), margin() + row * h + ascent),
@@ -150,7 +177,10 @@ void MemoryEditorView::scrollContentsBy(int, int) {
 
 void MemoryEditorView::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) pageChanged();
+    if (event->type() == QEvent::FontChange) {
+        lines_.clear();
+        pageChanged();
+    }
 }
 
 }  // namespace corvalis

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QStaticText>
+#include <string>
+#include <vector>
 
 namespace corvalis {
 
@@ -47,8 +50,18 @@ class MemoryEditorView : public QAbstractScrollArea {
     void updateScrollRange();
     void ensureCaretVisible();
     int margin() const;
+    QRect lineRect(int line) const;
 
     const MemoryPage& page_;
+    // Each line as last laid out: a run changes a line or two of the page at
+    // a time, and only those are laid out again.
+    struct CachedLine {
+        std::string text;
+        QStaticText layout;
+    };
+    std::vector<CachedLine> lines_;
+    int paintedCaret_ = -1;
+    int paintedCaretLine_ = 0;
 };
 
 }  // namespace corvalis
