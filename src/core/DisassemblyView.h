@@ -9,7 +9,7 @@ namespace corvalis {
 // to the machine only while the window is loaded (the frame's
 // DisassemblerFormVisible), so a refresh never opens the window.
 class DisassemblyView {
-  public:
+public:
     virtual ~DisassemblyView() = default;
     // Rebuilds the listing over the range it shows.
     virtual void RedoDisassemble() = 0;

@@ -45,7 +45,9 @@ bool CommonDialog::show(Mode mode, QWidget* parent, const QString& filter) {
     return true;
 }
 
-void CommonDialog::SetPresenter(Presenter p) { presenter() = std::move(p); }
+void CommonDialog::SetPresenter(Presenter p) {
+    presenter() = std::move(p);
+}
 
 QStringList CommonDialog::NameFilters(const QString& filter) {
     const QStringList parts = filter.split('|');

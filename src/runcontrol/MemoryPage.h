@@ -32,7 +32,7 @@ enum class UndoNibble { None, High, Low, Whole };
 // The text is the page as last rebuilt: it changes only through rebuild() and
 // the toggle's marker, so a RAM write shows when its owner asks for a rebuild.
 class MemoryPage {
-  public:
+public:
     static constexpr int kLines = 4096;    // 16-byte lines in 64 KiB
     static constexpr int kFirstDigit = 5;  // high digit of a line's first byte
     static constexpr int kLastDigit = 51;  // low digit of a line's last byte
@@ -115,7 +115,7 @@ class MemoryPage {
     // no room for it.
     bool toggleBreakPoint(bool* failed = nullptr);
 
-  private:
+private:
     void appendLine(int n, const bool* markers);
     int lastLineStart() const { return LineLength() * (pageLines_ - 1); }
     // The text index of the marker in front of address, which is on the page.

@@ -19,8 +19,7 @@ class RamStore;
 // empty string.
 
 // The file dialogs' filter for both kinds: description and pattern pairs.
-inline constexpr const char kRAMFileFilter[] =
-    "Z80 Object Files (*.z80)|*.z80|All files (*.*)|*.*";
+inline constexpr const char kRAMFileFilter[] = "Z80 Object Files (*.z80)|*.z80|All files (*.*)|*.*";
 
 // Zero RAM contents: every byte 0 and the breakpoint list emptied, whose
 // entries would otherwise mark code that is gone.

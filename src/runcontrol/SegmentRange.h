@@ -9,7 +9,7 @@ namespace corvalis {
 // range stays ordered; the address boxes set each end alone, and a start
 // typed above the stop stays so (the segment is then empty).
 class SegmentRange {
-  public:
+public:
     int32_t start() const { return start_; }
     int32_t stop() const { return stop_; }
 
@@ -26,7 +26,7 @@ class SegmentRange {
     void setStart(int32_t address) { start_ = address; }
     void setStop(int32_t address) { stop_ = address; }
 
-  private:
+private:
     int32_t start_ = 0;
     int32_t stop_ = 0;
 };

@@ -10,7 +10,7 @@ using Key = MemoryPage::Key;
 constexpr int L = MemoryPage::kHexLineLength;
 
 class MemoryPageTest : public ::testing::Test {
-  protected:
+protected:
     MemoryPageTest() : page(m.ram, m.frame.breakPoints) {
         page.setPageLines(20);
         page.rebuild();

@@ -16,7 +16,7 @@
 namespace corvalis::test {
 
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         std::string tmpl =
             (std::filesystem::temp_directory_path() / "corvalis-test-XXXXXX").string();
@@ -37,7 +37,7 @@ class ScratchFolder {
         return n;
     }
 
-  private:
+private:
     std::filesystem::path path_;
 };
 
@@ -53,7 +53,7 @@ inline std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
 }
 
 class FileSizeLimit {
-  public:
+public:
     explicit FileSizeLimit(rlim_t bytes) {
         ::getrlimit(RLIMIT_FSIZE, &saved_);
         struct rlimit small = saved_;
@@ -68,7 +68,7 @@ class FileSizeLimit {
     FileSizeLimit(const FileSizeLimit&) = delete;
     FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-  private:
+private:
     struct rlimit saved_ {};
     void (*oldHandler_)(int) = nullptr;
 };

@@ -34,7 +34,9 @@ HexAddressBox::HexAddressBox(QWidget* parent) : QLineEdit(parent) {
     selectDigit(0);
 }
 
-int32_t HexAddressBox::value() const { return HexToLong(lastGood_.toStdString()); }
+int32_t HexAddressBox::value() const {
+    return HexToLong(lastGood_.toStdString());
+}
 
 void HexAddressBox::setValue(int32_t address) {
     setText(QString::fromStdString(HexForm(address & 0xFFFF, kDigits)));
@@ -46,7 +48,9 @@ int HexAddressBox::caretIndex() const {
     return std::clamp(at, 0, kDigits - 1);
 }
 
-void HexAddressBox::selectDigit(int index) { setSelection(std::clamp(index, 0, kDigits - 1), 1); }
+void HexAddressBox::selectDigit(int index) {
+    setSelection(std::clamp(index, 0, kDigits - 1), 1);
+}
 
 // Whatever reaches the text by a way the key rules do not cover is put back.
 void HexAddressBox::textWasChanged(const QString& text) {
@@ -105,12 +109,20 @@ void HexAddressBox::mousePressEvent(QMouseEvent* event) {
     event->accept();
 }
 
-void HexAddressBox::mouseMoveEvent(QMouseEvent* event) { event->accept(); }
+void HexAddressBox::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+}
 
-void HexAddressBox::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void HexAddressBox::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+}
 
-void HexAddressBox::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void HexAddressBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    mousePressEvent(event);
+}
 
-void HexAddressBox::inputMethodEvent(QInputMethodEvent* event) { event->accept(); }
+void HexAddressBox::inputMethodEvent(QInputMethodEvent* event) {
+    event->accept();
+}
 
 }  // namespace corvalis

@@ -27,7 +27,7 @@ class MemoryEditorView;
 // loaded it is the machine's memory view, so a processor write redraws it.
 class Memory : public QWidget, public MemoryView, public ChildMenus {
     Q_OBJECT
-  public:
+public:
     explicit Memory(MainForm& frame, QWidget* parent = nullptr);
     ~Memory() override;
 
@@ -61,7 +61,7 @@ class Memory : public QWidget, public MemoryView, public ChildMenus {
     void mnuDisassemble_Click();
     void mnuToggleBreakpoint_Click();
 
-  private:
+private:
     void buildMenus();
     void buildControls();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* shortcut,

@@ -17,7 +17,7 @@ class MemoryPage;
 // window through the signals, and no key is left to Qt's own handling.
 class MemoryEditorView : public QAbstractScrollArea {
     Q_OBJECT
-  public:
+public:
     MemoryEditorView(const MemoryPage& page, QWidget* parent = nullptr);
 
     // The height of a line and the advance of a character, in pixels.
@@ -28,13 +28,13 @@ class MemoryEditorView : public QAbstractScrollArea {
     // The page's text or caret changed: repaint, and scroll the caret into view.
     void pageChanged();
 
-  signals:
+signals:
     void keyPressed(QKeyEvent* event);
     void clicked(int line, int column);
     void resized();
     void wheelTurned(QWheelEvent* event);
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,7 +46,7 @@ class MemoryEditorView : public QAbstractScrollArea {
     void scrollContentsBy(int dx, int dy) override;
     void changeEvent(QEvent* event) override;
 
-  private:
+private:
     void updateScrollRange();
     void ensureCaretVisible();
     int margin() const;

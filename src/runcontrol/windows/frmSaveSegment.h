@@ -19,7 +19,7 @@ class Machine;
 // both the default and the cancel button, so Enter and Esc press it.
 class frmSaveSegment : public QDialog {
     Q_OBJECT
-  public:
+public:
     frmSaveSegment(Machine& machine, CommonDialog& fileDialog, QWidget* parent = nullptr);
 
     // The range's properties: each sets its end, shows it in its box and
@@ -33,10 +33,10 @@ class frmSaveSegment : public QDialog {
     // it open too; a successful one closes it.
     void SaveClick();
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     Machine& machine_;
     CommonDialog& fileDialog_;
     SegmentRange range_;

@@ -113,7 +113,8 @@ protected:
         return {machine.ram.bytes().begin(), machine.ram.bytes().end()};
     }
     void fillRam() {
-        for (int32_t a = 0; a < RamStore::kSize; ++a) machine.ram.poke(a, (a * 5 + (a >> 8)) & 0xFF);
+        for (int32_t a = 0; a < RamStore::kSize; ++a)
+            machine.ram.poke(a, (a * 5 + (a >> 8)) & 0xFF);
     }
 
     Machine machine;
@@ -180,7 +181,8 @@ TEST_F(MemoryWindowTest, MenusCarryTheirCaptionsAndShortcuts) {
     EXPECT_EQ(bar, (QStringList{"&File", "&Edit", "&View", "&Window", "&Tools", "&Help"}))
         << "the active window's menus stand in the frame's bar";
     QStringList file;
-    for (QAction* a : memory->childMenus()[0]->actions()) file << (a->isSeparator() ? "-" : a->text());
+    for (QAction* a : memory->childMenus()[0]->actions())
+        file << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(file, (QStringList{"&Zero RAM contents", "&Load RAM contents...", "-", "&Save",
                                  "Save &as...", "Save se&gment...", "-", "&Close", "E&xit"}));
     EXPECT_TRUE(action("mnuMemoryViewer")->isChecked());

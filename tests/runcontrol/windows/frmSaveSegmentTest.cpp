@@ -99,7 +99,8 @@ TEST(HexAddressBox, PastedAndSelectedTextIsFilteredToFourDigits) {
                        box.height() / 2);
     QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, third);
     QTest::mouseMove(&box, QPoint(box.width() - 1, box.height() / 2));
-    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(box.width() - 1, box.height() / 2));
+    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier,
+                        QPoint(box.width() - 1, box.height() / 2));
     EXPECT_EQ(box.selectedText().size(), 1) << "a mouse drag selects no more than one digit";
     QTest::mouseClick(&box, Qt::MiddleButton, Qt::NoModifier, third);
     EXPECT_EQ(box.text(), "01B2") << "a middle click pastes nothing";
@@ -152,7 +153,8 @@ TEST_F(SaveSegmentTest, TheBoxesSetTheRangeWithoutComparingIt) {
     dialog.show();
     dialog.SetStartAddress(0x0100);
     box(dialog, 0)->setFocus();
-    EXPECT_EQ(box(dialog, 0)->caretIndex(), 0) << "a box that gets the focus selects its first digit";
+    EXPECT_EQ(box(dialog, 0)->caretIndex(), 0)
+        << "a box that gets the focus selects its first digit";
     QTest::keyClicks(box(dialog, 0), "0300");
     box(dialog, 1)->setFocus();
     QTest::keyClicks(box(dialog, 1), "02FF");
