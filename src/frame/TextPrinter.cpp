@@ -31,7 +31,9 @@ bool PrintText(QPrinter& printer, const QString& text, const QFont& font) {
     const QFontMetrics metrics(font, painter.device());
     const int lineHeight = metrics.lineSpacing();
     const QRect page = painter.viewport();
-    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    // A final line end ends the last line; it starts no line (nor page) of its own.
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();
     int y = 0;
     for (const QString& line : lines) {
         if (y > 0 && y + lineHeight > page.height()) {
