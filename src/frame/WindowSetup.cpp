@@ -2,9 +2,12 @@
 
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <memory>
 
 #include "frame/MainForm.h"
+#include "runcontrol/DisassemblerState.h"
 #include "runcontrol/windows/Memory.h"
+#include "runcontrol/windows/frmDisassemble.h"
 #include "runcontrol/windows/frmRegisters.h"
 
 namespace corvalis {
@@ -32,6 +35,10 @@ void InstallWindows(MainForm& frame) {
     frame.setOpener("memory", [&frame] { Memory::Show(frame); });
     frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
         openRegisters(frame, window);
+    });
+    // The disassembly window's range and last search outlive the window.
+    frame.setOpener("disassemble", [&frame, state = std::make_shared<DisassemblerState>()] {
+        frmDisassemble::Show(frame, *state);
     });
 }
 

@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <QFontInfo>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "frame/CourierFont.h"
+#include "runcontrol/windows/FixedPitchFont.h"
 #include "frame/TextPrinter.h"
 
 namespace corvalis {
 namespace {
+
+QFont courier12() {
+    QFont font = FixedPitchFont();
+    font.setPointSizeF(12);
+    return font;
+}
 
 // The printout's text as pdftotext reads it back: pages end in form feeds.
 QString printToPdfText(const QString& text, const QFont& font) {
@@ -29,7 +34,7 @@ QString printToPdfText(const QString& text, const QFont& font) {
 
 TEST(TextPrinter, OneLinePerTextLineWithTabsAsBlanks) {
     const QString out =
-        printToPdfText("0100    NOP\r\n0101*   LD   A,05H\n\t\tRET\r\n", CourierFont(12));
+        printToPdfText("0100    NOP\r\n0101*   LD   A,05H\n\t\tRET\r\n", courier12());
     const QStringList lines = out.split('\n');
     ASSERT_GE(lines.size(), 3) << out.toStdString();
     // pdftotext guesses the width of runs of blanks; the words and their order count.
@@ -43,7 +48,7 @@ TEST(TextPrinter, OneLinePerTextLineWithTabsAsBlanks) {
 TEST(TextPrinter, AFullPageContinuesOnTheNext) {
     QString text;
     for (int k = 0; k < 200; ++k) text += QStringLiteral("LINE %1\r\n").arg(k, 3, 10, QChar('0'));
-    const QString out = printToPdfText(text, CourierFont(12));
+    const QString out = printToPdfText(text, courier12());
     const int pages = out.count('\f');
     EXPECT_GE(pages, 3) << "200 lines of 12 points do not fit on two A4 pages";
     for (int k = 0; k < 200; ++k) {
@@ -57,11 +62,6 @@ TEST(TextPrinter, AFullPageContinuesOnTheNext) {
         if (!page.trimmed().isEmpty()) continue;
         ADD_FAILURE() << "an empty page";
     }
-}
-
-TEST(CourierFont, IsFixedPitch) {
-    EXPECT_TRUE(QFontInfo(CourierFont(9.75)).fixedPitch());
-    EXPECT_DOUBLE_EQ(CourierFont(12).pointSizeF(), 12.0);
 }
 
 }  // namespace
