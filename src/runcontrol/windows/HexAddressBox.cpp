@@ -76,6 +76,20 @@ void HexAddressBox::typeText(const QString& text) {
     }
 }
 
+bool HexAddressBox::event(QEvent* event) {
+    // The box claims no shortcut of a line edit (select all, undo), so the
+    // window's menu shortcuts still work while it has the focus; a paste
+    // still arrives as a key press.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->matches(QKeySequence::Paste)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
 void HexAddressBox::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {

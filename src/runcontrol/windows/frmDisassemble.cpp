@@ -1,6 +1,7 @@
 #include "runcontrol/windows/frmDisassemble.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -124,13 +125,14 @@ void frmDisassemble::buildControls() {
     auto place = [this](QWidget* w, const char* name, QRect twips) {
         w->setObjectName(name);
         w->setGeometry(TwipsToPixels(twips, this));
-        w->setFont(QFont());  // labels and button in the ordinary face
+        w->setFont(QApplication::font());  // labels and button in the ordinary face
     };
     Label1 = new QLabel("Start", this);
-    place(Label1, "Label1", {105, 120, 450, 255});
+    place(Label1, "Label1", {0, 90, 615, 300});
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     Label2 = new QLabel("Stop", this);
-    place(Label2, "Label2", {1410, 120, 390, 255});
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(Label2, "Label2", {1290, 90, 480, 300});
     for (int i = 0; i < 2; ++i) {
         Address[i] = new HexAddressBox(this);
         Address[i]->setFont(font());

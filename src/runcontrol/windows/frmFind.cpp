@@ -74,7 +74,7 @@ frmFind::frmFind(const FindMemory& memory) {
     connect(Cancel, &QPushButton::clicked, this, &frmFind::unload);
 
     if (!memory.LastFind.empty()) FindWhat->setText(QString::fromStdU16String(memory.LastFind));
-    setFixedWidth(TwipsToPixelsX(6465 - 90, this));
+    setFixedWidth(TwipsToPixelsX(6450, this));  // the right-hand buttons end at 6390
 }
 
 frmFind* frmFind::Loaded(const MainForm& frame) {

@@ -362,6 +362,10 @@ TEST_F(DisassembleWindow, TheListingTakesOnlyCaretKeys) {
     QTest::keyClick(output(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_TRUE(machine.frame.breakPoints.CheckBreakPoint(0x0101, 1))
         << "the menu shortcut still works";
+    box(0)->setFocus();
+    QTest::keyClick(box(0), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(fileDialogs, 1) << "Save as from an address box";
+    EXPECT_EQ(box(0)->text(), "0100");
 }
 
 TEST_F(DisassembleWindow, MenusOfTheWindow) {
