@@ -385,7 +385,7 @@ void frmDisassemble::detach() {
 
 void frmDisassemble::unload() {
     detach();
-    if (QMdiSubWindow* sub = subWindowOf(this); sub && sub->isVisible()) sub->close();
+    if (QMdiSubWindow* sub = subWindowOf(this)) sub->close();
 }
 
 void frmDisassemble::closeEvent(QCloseEvent* event) {

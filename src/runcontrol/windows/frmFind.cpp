@@ -74,7 +74,18 @@ frmFind::frmFind(const FindMemory& memory) {
     connect(Cancel, &QPushButton::clicked, this, &frmFind::unload);
 
     if (!memory.LastFind.empty()) FindWhat->setText(QString::fromStdU16String(memory.LastFind));
-    setFixedWidth(TwipsToPixelsX(6450, this));  // the right-hand buttons end at 6390
+    // Where the labels' text runs wider than the room the layout leaves them,
+    // the boxes and buttons move right by the difference.
+    const int labelsEnd =
+        Label1->x() + qMax(Label1->sizeHint().width(), Label2->sizeHint().width()) + 4;
+    const int shift = qMax(0, labelsEnd - FindWhat->x());
+    for (QWidget* w : std::initializer_list<QWidget*>{FindWhat, ReplaceWith, Find, FindNext,
+                                                      Replace, ReplaceAll, Cancel}) {
+        w->move(w->x() + shift, w->y());
+    }
+    for (QLabel* label : {Label1, Label2})
+        label->resize(FindWhat->x() - label->x(), label->height());
+    setFixedWidth(TwipsToPixelsX(6450, this) + shift);  // the right-hand buttons end at 6390
 }
 
 frmFind* frmFind::Loaded(const MainForm& frame) {
@@ -99,6 +110,8 @@ frmFind* frmFind::ShowFor(MainForm& frame, QWidget* ownerWindow, FindTarget& tar
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         sub->show();
     }
+    sub->setMinimumSize(0, 0);
+    sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     sub->adjustSize();
     sub->setFixedSize(sub->size());
     dialog->FindWhat->setFocus();

@@ -394,6 +394,7 @@ TEST(DisassembleOpener, TheFrameOpensOneWindowAndKeepsItsRange) {
     machine.disassemblyView()->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(machine.frame.DisassemblerFormVisible);
+    EXPECT_EQ(frame.findChildren<frmDisassemble*>().size(), 0) << "unloading drops the window";
     ASSERT_TRUE(frame.openWindow("disassemble"));
     EXPECT_EQ(frmDisassemble::Loaded(frame)->findChild<HexAddressBox*>("Address0")->text(), "1234");
 }
