@@ -12,7 +12,7 @@ namespace corvalis {
 // start <= stop by moving the other end. Every address is taken AND FFFFH,
 // so the window's boxes always have four digits to show.
 class DisassemblerState {
-  public:
+public:
     int32_t start() const { return start_; }
     int32_t stop() const { return stop_; }
 
@@ -32,7 +32,7 @@ class DisassemblerState {
 
     FindMemory find;
 
-  private:
+private:
     int32_t start_ = 0;
     int32_t stop_ = 0;
 };

@@ -18,7 +18,7 @@ enum class FindOutcome {
 // opened it last, and the Find next of the owner windows themselves. The
 // dialog writes the owner's FindMemory after each successful search.
 class FindReplace {
-  public:
+public:
     // Binds the owner's text and memory; nullptr for either (the owner window
     // has closed) leaves every operation doing nothing.
     void bind(FindTarget* target, FindMemory* memory) {
@@ -49,7 +49,7 @@ class FindReplace {
     // Changes nothing in memory.
     static FindOutcome OwnerFindNext(FindTarget& target, const FindMemory& memory);
 
-  private:
+private:
     FindOutcome searchFrom(int from, const std::u16string& what, bool ignoreCase);
 
     FindTarget* target_ = nullptr;

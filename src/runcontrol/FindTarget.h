@@ -9,7 +9,7 @@ namespace corvalis {
 // count characters from 0, one character per line break; texts are UTF-16 so
 // that positions agree with the text control's own.
 class FindTarget {
-  public:
+public:
     virtual ~FindTarget() = default;
 
     virtual int selectionStart() const = 0;

@@ -35,7 +35,7 @@ TEST(DisassemblyText, TheLineAToggleWorksOn) {
 }
 
 class ToggleOnListing : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         const int program[] = {0x00, 0x3E, 0x05, 0xC3, 0x00, 0x01};  // NOP; LD A,5; JP 0100H
         for (int k = 0; k < 6; ++k) ram.poke(0x0100 + k, program[k]);

@@ -13,7 +13,7 @@ namespace corvalis {
 // disassembly windows hand one of these to the dialog. Positions are the
 // document's, one character per line break.
 class TextEditFindTarget : public FindTarget {
-  public:
+public:
     explicit TextEditFindTarget(QPlainTextEdit* edit);
     explicit TextEditFindTarget(QTextEdit* edit);
 
@@ -25,7 +25,7 @@ class TextEditFindTarget : public FindTarget {
     void beginEdit() override;
     void endEdit() override;
 
-  private:
+private:
     QTextCursor cursor() const;
     void setCursor(const QTextCursor& cursor);
     QTextDocument* document() const;

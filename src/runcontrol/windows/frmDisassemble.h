@@ -33,7 +33,7 @@ struct FindMemory;
 // the Memory window and the assembler keep it current.
 class frmDisassemble : public QWidget, public ChildMenus, public DisassemblyView {
     Q_OBJECT
-  public:
+public:
     frmDisassemble(MainForm& frame, DisassemblerState& state);
     ~frmDisassemble() override;
 
@@ -86,13 +86,13 @@ class frmDisassemble : public QWidget, public ChildMenus, public DisassemblyView
     void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
     void setErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     void buildControls();
     void buildMenus();
     QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* shortcut,

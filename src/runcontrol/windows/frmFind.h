@@ -23,7 +23,7 @@ struct FindMemory;
 // has closed, its buttons do nothing.
 class frmFind : public QWidget {
     Q_OBJECT
-  public:
+public:
     // An owner's Find command: loads the dialog into the frame when it is not
     // loaded (filling Find what from the owner's LastFind), binds it to the
     // owner, shows the replace controls only for an editable owner, checks
@@ -35,12 +35,12 @@ class frmFind : public QWidget {
     // The frame's loaded dialog, or nullptr.
     static frmFind* Loaded(const MainForm& frame);
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     explicit frmFind(const FindMemory& memory);
     void bind(QWidget* ownerWindow, FindTarget& target, FindMemory& memory);
     void arrange(bool editable);

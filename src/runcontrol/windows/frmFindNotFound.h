@@ -9,7 +9,7 @@ namespace corvalis {
 // a beep, modal, centred on the screen.
 class frmFindNotFound : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit frmFindNotFound(QWidget* parent = nullptr);
 
     // Shows the box modally; each showing beeps again. While a hook is set
@@ -17,7 +17,7 @@ class frmFindNotFound : public QDialog {
     static void Show(QWidget* parent);
     static void SetShowHook(std::function<void()> hook);
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 };
 

@@ -31,7 +31,7 @@ namespace {
 const int kProgram[] = {0x00, 0x3E, 0x05, 0x20, 0xFB, 0xC3, 0x00, 0x01, 0xDD, 0x7E, 0x05};
 
 class FakeMemoryView : public MemoryView {
-  public:
+public:
     int Start() const override { return start; }
     int PageLines() const override { return 4; }
     void RedrawMemoryEditor() override { ++redraws; }
@@ -40,7 +40,7 @@ class FakeMemoryView : public MemoryView {
 };
 
 class DisassembleWindow : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         for (int k = 0; k < static_cast<int>(std::size(kProgram)); ++k) {
             machine.ram.poke(0x0100 + k, kProgram[k]);

@@ -18,7 +18,9 @@
 namespace corvalis {
 namespace {
 
-std::u16string u(const char* s) { return QString::fromUtf8(s).toStdU16String(); }
+std::u16string u(const char* s) {
+    return QString::fromUtf8(s).toStdU16String();
+}
 
 // A window whose text the dialog searches, as the source or listing window.
 struct Owner {
@@ -158,7 +160,8 @@ TEST_F(FindDialog, ReplaceAllOnTheText) {
     EXPECT_EQ(owner.edit->toPlainText(), "bbbbbbbb\nbb-bb");
     EXPECT_EQ(notFound, 0) << "Replace all shows no not-found box";
     owner.edit->undo();
-    EXPECT_EQ(owner.edit->toPlainText(), "aaaa\nA-a") << "one undo takes the whole Replace all back";
+    EXPECT_EQ(owner.edit->toPlainText(), "aaaa\nA-a")
+        << "one undo takes the whole Replace all back";
 }
 
 TEST_F(FindDialog, DoesNothingOnceTheOwnerHasClosed) {
