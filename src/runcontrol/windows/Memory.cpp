@@ -1,6 +1,7 @@
 #include "runcontrol/windows/Memory.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -72,12 +73,28 @@ Memory::Memory(MainForm& frame, QWidget* parent)
 }
 
 Memory::~Memory() {
+    unload();
+}
+
+// Unloading ends at the close, though the widget goes only when the event
+// loop next runs: from then on no refresh reaches it and Show makes a new one.
+void Memory::unload() {
+    if (unloaded_) return;
+    unloaded_ = true;
     machine_.frame.MemoryFormVisible = false;
     if (machine_.memoryView() == this) machine_.attachMemoryView(nullptr);
 }
 
+void Memory::closeEvent(QCloseEvent* event) {
+    QWidget::closeEvent(event);
+    if (event->isAccepted()) unload();
+}
+
 Memory* Memory::Loaded(const MainForm& frame) {
-    return frame.findChild<Memory*>();
+    for (Memory* memory : frame.findChildren<Memory*>()) {
+        if (!memory->unloaded_) return memory;
+    }
+    return nullptr;
 }
 
 Memory* Memory::Show(MainForm& frame) {

@@ -9,6 +9,7 @@
 #include "runcontrol/MemoryPage.h"
 
 class QAction;
+class QCloseEvent;
 class QKeyEvent;
 class QLabel;
 class QMenu;
@@ -61,6 +62,9 @@ public:
     void mnuDisassemble_Click();
     void mnuToggleBreakpoint_Click();
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void buildMenus();
     void buildControls();
@@ -84,11 +88,13 @@ private:
     void redoDisassemble();
     void unloadDisassembler();
     void showError(const QString& title, const std::string& message);
+    void unload();
 
     MainForm& frame_;
     Machine& machine_;
     MemoryPage page_;
     QString ramFileName_;
+    bool unloaded_ = false;
 
     MemoryEditorView* MemoryEditor;
     QScrollBar* Start_;

@@ -197,10 +197,10 @@ TEST_F(MemoryWindowTest, ClosingKeepsRamAndBreakpointsAndForgetsTheFile) {
     memory->mnuSaveAs_Click();
     EXPECT_NE(memory->windowTitle(), "Memory");
     action("mnuClose")->trigger();
-    QCoreApplication::processEvents();
-    EXPECT_EQ(Memory::Loaded(*frame), nullptr);
+    EXPECT_EQ(Memory::Loaded(*frame), nullptr) << "unloaded at the close";
     EXPECT_FALSE(machine.frame.MemoryFormVisible);
     EXPECT_EQ(machine.memoryView(), nullptr);
+    QCoreApplication::processEvents();
     machine.DoRedrawMemoryEditor(0x20);  // no window: nothing to redraw, nothing created
 
     memory = open();
