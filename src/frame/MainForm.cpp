@@ -19,6 +19,8 @@ namespace {
 
 // One row per frame menu item: menu, caption, shortcut, method.
 struct MenuItem {
+    const char* name;       // the frame's own item
+    const char* childName;  // the same item forwarded from a child window
     const char* menu;
     const char* caption;
     const char* shortcut;
@@ -27,19 +29,26 @@ struct MenuItem {
 };
 
 const MenuItem kFrameMenu[] = {
-    {"&File", "E&xit", "", &MainForm::mnuExit_Click, false},
-    {"&View", "&New assembler source", "Ctrl+N", &MainForm::mnuNewAssemblerSource_Click, false},
-    {"&View", "&Memory viewer", "", &MainForm::mnuMemoryViewer_Click, false},
-    {"&View", "&Virtual machine", "", &MainForm::mnuVirtualMachine_Click, false},
-    {"&View", "&Registers", "", &MainForm::mnuRegisters_Click, false},
-    {"&Help", "&Contents", "F1", &MainForm::mnuHelpContents_Click, false},
-    {"&Help", "&Obtaining technical support...", "", &MainForm::mnuTechnicalSupport_Click, false},
-    {"&Help", "&About Corvalis...", "", &MainForm::mnuAbout_Click, true},
+    {"mnuExit", "mnuExit", "&File", "E&xit", "", &MainForm::mnuExit_Click, false},
+    {"mnuNewAssemblerSource", "mnuNew", "&View", "&New assembler source", "Ctrl+N",
+     &MainForm::mnuNewAssemblerSource_Click, false},
+    {"mnuMemoryViewer", "mnuMemoryViewer", "&View", "&Memory viewer", "",
+     &MainForm::mnuMemoryViewer_Click, false},
+    {"mnuVirtualMachine", "mnuVirtualMachine", "&View", "&Virtual machine", "",
+     &MainForm::mnuVirtualMachine_Click, false},
+    {"mnuRegisters", "mnuRegisters", "&View", "&Registers", "", &MainForm::mnuRegisters_Click,
+     false},
+    {"mnuHelpContents", "mnuHelpContents", "&Help", "&Contents", "F1",
+     &MainForm::mnuHelpContents_Click, false},
+    {"mnuTechnicalSupport", "mnuTechnicalSupport", "&Help", "&Obtaining technical support...", "",
+     &MainForm::mnuTechnicalSupport_Click, false},
+    {"mnuAbout", "mnuAbout", "&Help", "&About Corvalis...", "", &MainForm::mnuAbout_Click, true},
 };
 
-QAction* addItem(QMenu* menu, MainForm* frame, const MenuItem& item) {
+QAction* addItem(QMenu* menu, MainForm* frame, const MenuItem& item, const char* name) {
     if (item.separatorBefore) menu->addSeparator();
     QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+    action->setObjectName(QString::fromUtf8(name));
     if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
     QObject::connect(action, &QAction::triggered, frame, item.method);
     return action;
@@ -69,20 +78,20 @@ void MainForm::buildMenus() {
             current = new QMenu(QString::fromUtf8(item.menu), this);
             frameMenus_.append(current);
         }
-        addItem(current, this, item);
+        addItem(current, this, item, item.name);
     }
     for (QMenu* m : frameMenus_) menuBar()->addMenu(m);
 }
 
 ForwardedItems MainForm::addForwardedItems(QMenu* file, QMenu* view, QMenu* help) {
     ForwardedItems items;
-    QAction** fields[] = {&items.exit,         &items.newSource,    &items.memoryViewer,
-                         &items.virtualMachine, &items.registers,  &items.helpContents,
-                         &items.technicalSupport, &items.about};
+    QAction** fields[] = {
+        &items.exit,      &items.newSource,    &items.memoryViewer,     &items.virtualMachine,
+        &items.registers, &items.helpContents, &items.technicalSupport, &items.about};
     int k = 0;
     for (const MenuItem& item : kFrameMenu) {
         QMenu* target = item.menu[1] == 'F' ? file : item.menu[1] == 'V' ? view : help;
-        if (target) *fields[k] = addItem(target, this, item);
+        if (target) *fields[k] = addItem(target, this, item, item.childName);
         ++k;
     }
     return items;
@@ -131,13 +140,29 @@ bool MainForm::openWindow(const QString& role) {
     return true;
 }
 
-void MainForm::mnuAbout_Click() { runOpener("about"); }
-void MainForm::mnuExit_Click() { close(); }
-void MainForm::mnuHelpContents_Click() { runOpener("help"); }
-void MainForm::mnuMemoryViewer_Click() { runOpener("memory"); }
-void MainForm::mnuNewAssemblerSource_Click() { runOpener("source"); }
-void MainForm::mnuRegisters_Click() { runOpener("registers"); }
-void MainForm::mnuTechnicalSupport_Click() { runOpener("support"); }
-void MainForm::mnuVirtualMachine_Click() { runOpener("machine"); }
+void MainForm::mnuAbout_Click() {
+    runOpener("about");
+}
+void MainForm::mnuExit_Click() {
+    close();
+}
+void MainForm::mnuHelpContents_Click() {
+    runOpener("help");
+}
+void MainForm::mnuMemoryViewer_Click() {
+    runOpener("memory");
+}
+void MainForm::mnuNewAssemblerSource_Click() {
+    runOpener("source");
+}
+void MainForm::mnuRegisters_Click() {
+    runOpener("registers");
+}
+void MainForm::mnuTechnicalSupport_Click() {
+    runOpener("support");
+}
+void MainForm::mnuVirtualMachine_Click() {
+    runOpener("machine");
+}
 
 }  // namespace corvalis

@@ -179,17 +179,6 @@ void Memory::buildMenus() {
 
     helpMenu_ = new QMenu("&Help", this);
     const ForwardedItems items = frame_.addForwardedItems(fileMenu_, viewMenu_, helpMenu_);
-    const std::pair<QAction*, const char*> names[] = {
-        {items.exit, "mnuExit"},
-        {items.newSource, "mnuNew"},
-        {items.memoryViewer, "mnuMemoryViewer"},
-        {items.virtualMachine, "mnuVirtualMachine"},
-        {items.registers, "mnuRegisters"},
-        {items.helpContents, "mnuHelpContents"},
-        {items.technicalSupport, "mnuTechnicalSupport"},
-        {items.about, "mnuAbout"},
-    };
-    for (auto [action, name] : names) action->setObjectName(name);
     // This window's own entry: shown checked, and choosing it does nothing.
     QObject::disconnect(items.memoryViewer, &QAction::triggered, &frame_, nullptr);
     items.memoryViewer->setCheckable(true);

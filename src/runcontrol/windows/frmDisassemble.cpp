@@ -203,19 +203,6 @@ void frmDisassemble::buildMenus() {
     helpMenu_ = new QMenu("&Help", this);
 
     const ForwardedItems items = frame_.addForwardedItems(fileMenu_, viewMenu_, helpMenu_);
-    const std::pair<QAction*, const char*> names[] = {
-        {items.exit, "mnuExit"},
-        {items.newSource, "mnuNew"},
-        {items.memoryViewer, "mnuMemoryViewer"},
-        {items.virtualMachine, "mnuVirtualMachine"},
-        {items.registers, "mnuRegisters"},
-        {items.helpContents, "mnuHelpContents"},
-        {items.technicalSupport, "mnuTechnicalSupport"},
-        {items.about, "mnuAbout"},
-    };
-    for (const auto& [action, name] : names) {
-        if (action) action->setObjectName(name);
-    }
     // This window's New assembler source has no shortcut.
     if (items.newSource) items.newSource->setShortcut(QKeySequence());
 }
