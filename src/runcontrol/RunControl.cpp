@@ -1,6 +1,7 @@
 #include "runcontrol/RunControl.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Executors.h"
 #include "core/Machine.h"
@@ -32,40 +33,17 @@ void RunControl::attachView(RunView* view) {
 
 // --- the clock ---------------------------------------------------------------
 
-void RunControl::ClockStep() {
-    if (inPhase_) return;
-    inPhase_ = true;
-    if (fetchPhase_) {
-        fetchPhase();
-    } else {
-        executePhase();
-    }
-    clockDevices();
-    inPhase_ = false;
-}
-
-void RunControl::fetchPhase() {
+// The fetch phase runs once an instruction, so everything rare (vectoring,
+// a view, break-before options, breakpoints) is tested with one flag and
+// handled out of line.
+[[gnu::always_inline]] inline void RunControl::fetchPhase() {
     RegisterFile& r = m_.regs;
-    if (nmiPending_ && nmiAccepted_) vectorNMI();
-    if (r.INTPending && intAccepted_) vectorInterrupt();
-
-    // With a view the text is built and shown; without one the shape gives the
-    // same length, first word and "(" and ")," tests, and the caption is built
-    // from the fetched bytes only if someone asks for it.
-    const int32_t pc = r.PC();
-    InstructionShape shape;
-    if (view_) {
-        instructionLength_ = DisassembleInstruction(m_.ram, pc, TextStyle::Short, text_);
-        shape.mnemonic = MnemonicOfText(text_);
-        shape.hasParenComma = text_.find("),") != std::string::npos;
-        shape.hasParen = text_.find('(') != std::string::npos;
-        setCaption(text_);
-    } else {
-        shape = DecodeShape(m_.ram, pc);
-        instructionLength_ = shape.length;
-        for (int k = 0; k < 4; ++k) fetchedBytes_[k] = static_cast<uint8_t>(m_.ram.RAM(pc + k));
-        captionStale_ = true;
+    if (nmiAccepted_ || intAccepted_) [[unlikely]] {
+        vectorAccepted();
     }
+    const int32_t pc = r.PC();
+    const InstructionShape shape = view_ ? fetchText(pc) : fetchShape(pc);
+    instructionLength_ = shape.length;
     fetchedMnemonic_ = shape.mnemonic;
     currentIsEI_ = shape.mnemonic == Mnemonic::EI;  // no other text reads exactly "EI"
     fetchedAddress_ = pc;
@@ -74,25 +52,65 @@ void RunControl::fetchPhase() {
     if (rule.m1) r.setLamp(Lamp::M1, true);
     if (rule.advance) {
         r.SetRegR(r.R() + 1);
-        r.SetRegPC(pc + instructionLength_);
+        r.SetRegPC(pc + shape.length);
     }
-    if (rule.breakBits & breakMask_) {
+    if (rule.breakBits & breakMask_) [[unlikely]] {
         if (rule.test == TextTest::None ||
             (rule.test == TextTest::ParenComma && shape.hasParenComma) ||
             (rule.test == TextTest::Paren && shape.hasParen)) {
             stop();
         }
     }
-    if (m_.frame.breakPoints.CheckBreakPoint(fetchedAddress_, instructionLength_)) stop();
+    if (m_.frame.breakPoints.count() != 0) [[unlikely]] {
+        if (m_.frame.breakPoints.CheckBreakPoint(pc, shape.length)) stop();
+    }
     fetchPhase_ = false;
 }
 
-void RunControl::executePhase() {
+// Without a view the shape gives the text's length, first word and its "("
+// and ")," tests; the caption is built from the fetched bytes only when
+// someone asks for it.
+[[gnu::always_inline]] inline InstructionShape RunControl::fetchShape(int32_t pc) {
+    const RamStore& ram = m_.ram;
+    if (pc <= RamStore::kSize - 4) [[likely]] {
+        std::memcpy(&fetchedBytes_, ram.bytes().data() + pc, 4);
+    } else {
+        fetchedBytes_ = static_cast<uint32_t>(ram.RAM(pc) | ram.RAM(pc + 1) << 8 |
+                                              ram.RAM(pc + 2) << 16 | ram.RAM(pc + 3) << 24);
+    }
+    captionStale_ = true;
+    return DecodeShape(ram, pc);
+}
+
+// With a view the text is built, shown, and read as the shape.
+[[gnu::noinline]] InstructionShape RunControl::fetchText(int32_t pc) {
+    InstructionShape shape;
+    shape.length =
+        static_cast<uint8_t>(DisassembleInstruction(m_.ram, pc, TextStyle::Short, text_));
+    shape.mnemonic = MnemonicOfText(text_);
+    shape.hasParenComma = text_.find("),") != std::string::npos;
+    shape.hasParen = text_.find('(') != std::string::npos;
+    setCaption(text_);
+    return shape;
+}
+
+[[gnu::noinline]] void RunControl::vectorAccepted() {
+    if (nmiPending_ && nmiAccepted_) vectorNMI();
+    if (m_.regs.INTPending && intAccepted_) vectorInterrupt();
+}
+
+[[gnu::always_inline]] inline void RunControl::executePhase() {
     RegisterFile& r = m_.regs;
     r.setLamp(Lamp::M1, false);
     ExecuteInstruction(m_, fetchedAddress_);
     fetchPhase_ = true;
+    if (nmiPending_ || r.INTPending) [[unlikely]] {
+        acceptLines();
+    }
+}
 
+[[gnu::noinline]] void RunControl::acceptLines() {
+    RegisterFile& r = m_.regs;
     if (nmiPending_ && !nmiAccepted_) {
         r.SetIFF1(false);
         nmiAccepted_ = true;
@@ -110,6 +128,20 @@ void RunControl::executePhase() {
         r.setLamp(Lamp::INT, true);
         leaveHalt();
     }
+}
+
+// The two phases are inlined here: this is the loop of every run.
+void RunControl::runPhase() {
+    inPhase_ = true;
+    if (fetchPhase_) {
+        fetchPhase();
+    } else {
+        executePhase();
+    }
+    if (m_.frame.Components.size() != 0) [[unlikely]] {
+        clockDevices();
+    }
+    inPhase_ = false;
 }
 
 // An accepted NMI or interrupt ends the halt state. The HALT executor leaves
@@ -300,7 +332,11 @@ const std::string& RunControl::CurrentInstruction() const {
     if (captionStale_) {
         // The decoder reads only the instruction's own bytes, at most four.
         if (!scratch_) scratch_ = std::make_unique<RamStore>();
-        for (int k = 0; k < 4; ++k) scratch_->poke(fetchedAddress_ + k, fetchedBytes_[k]);
+        for (int k = 0; k < 4; ++k) {
+            uint8_t byte;
+            std::memcpy(&byte, reinterpret_cast<const uint8_t*>(&fetchedBytes_) + k, 1);
+            scratch_->poke(fetchedAddress_ + k, byte);
+        }
         DisassembleInstruction(*scratch_, fetchedAddress_, TextStyle::Short, caption_);
         captionStale_ = false;
     }

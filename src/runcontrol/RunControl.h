@@ -58,7 +58,9 @@ public:
     // --- the clock -----------------------------------------------------------
     // One clock phase, fetch or execute as FetchPhase says. Runs whatever the
     // bus acknowledge says; the timer tick and Single step test it first.
-    void ClockStep();
+    void ClockStep() {
+        if (!inPhase_) runPhase();
+    }
 
     // --- the window's actions ------------------------------------------------
     // The Registers window's load (power-on): RegisterFormVisible set, every
@@ -116,8 +118,13 @@ private:
         return 1u << static_cast<unsigned>(option);
     }
 
+    void runPhase();
     void fetchPhase();
+    InstructionShape fetchShape(int32_t pc);
+    InstructionShape fetchText(int32_t pc);
+    void vectorAccepted();
     void executePhase();
+    void acceptLines();
     void vectorNMI();
     void vectorInterrupt();
     void pushPC();
@@ -155,7 +162,7 @@ private:
     // stale and keeps the fetched bytes; CurrentInstruction decodes them then.
     mutable std::string caption_;
     mutable bool captionStale_ = false;
-    std::array<uint8_t, 4> fetchedBytes_{};
+    uint32_t fetchedBytes_ = 0;  // the four bytes from FetchedAddress, in memory order
     mutable std::unique_ptr<RamStore> scratch_;
     std::string text_;
 };
