@@ -364,5 +364,32 @@ TEST(Views, TheCaptionWithoutAViewIsTheTextAsFetched) {
     EXPECT_EQ(f.m.run.CurrentInstruction(), "LD   (1001H),A");
 }
 
+// A view that tries to start phases from inside one, as a window pumping
+// its events in the middle of a phase would.
+struct ReentrantView : CaptionView {
+    RunControl* control = nullptr;
+    void CurrentInstructionChanged() override {
+        control->ClockStep();
+        control->SingleStep_Click();
+        control->BusRequest_Click();
+        control->EnterPC(0x2000);
+    }
+};
+
+TEST(Views, APhaseStartedFromInsideAPhaseIsIgnored) {
+    RunFixture f;
+    ReentrantView view;
+    view.control = &f.m.run;
+    f.m.run.attachView(&view);
+    f.program(0x1000, {0x3C, 0x3C});  // INC A; INC A
+    f.phase();
+    EXPECT_FALSE(f.m.run.FetchPhase()) << "one fetch, no execute inside it";
+    EXPECT_EQ(f.m.regs.PC(), 0x1001);
+    EXPECT_EQ(f.m.regs.A(), 0);
+    EXPECT_FALSE(f.m.Busack()) << "the Bus Req inside the phase did nothing";
+    f.phase();
+    EXPECT_EQ(f.m.regs.A(), 1);
+}
+
 }  // namespace
 }  // namespace corvalis
