@@ -110,7 +110,7 @@ void LoadAFromSpecial(RegisterFile& r, int value) {
 void Return(Machine& m) {
     RegisterFile& r = m.regs;
     r.SetRegSP(r.SP() + 2);
-    r.SetRegPC(m.ram.RAM(r.SP() - 1) << 8 | m.ram.RAM(r.SP() - 2));
+    r.SetRegPC(m.ram.word(r.SP() - 2));
 }
 
 }  // namespace
@@ -174,7 +174,7 @@ void ExecuteEDInstruction(Machine& m, int32_t address) {
         case 0x53:
         case 0x63:
         case 0x73: {  // LD (nn),rr: high byte first
-            const int nn = ram.RAM(address + 3) << 8 | ram.RAM(address + 2);
+            const int nn = ram.word(address + 2);
             const int rr = Pair(r, op >> 4);
             int32_t target = nn + 1;
             ram.SetRAM(target, rr >> 8);
@@ -187,7 +187,7 @@ void ExecuteEDInstruction(Machine& m, int32_t address) {
         case 0x5B:
         case 0x6B:
         case 0x7B: {  // LD rr,(nn): high half first
-            const int nn = ram.RAM(address + 3) << 8 | ram.RAM(address + 2);
+            const int nn = ram.word(address + 2);
             const int high = ram.RAM(nn + 1), low = ram.RAM(nn);
             switch (op) {
                 case 0x4B:

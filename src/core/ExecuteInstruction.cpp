@@ -12,10 +12,6 @@
 namespace corvalis {
 namespace {
 
-int Word(const RamStore& ram, int32_t address) {
-    return ram.RAM(address + 1) << 8 | ram.RAM(address);
-}
-
 // SP := SP - 2; the high byte at SP + 1, the low byte at SP; one refresh with
 // SP, the address of the low byte even when the high byte wrapped to 0000H.
 void Push(Machine& m, int high, int low) {
@@ -31,7 +27,7 @@ void Push(Machine& m, int high, int low) {
 void Ret(Machine& m) {
     RegisterFile& r = m.regs;
     r.SetRegSP(r.SP() + 2);
-    r.SetRegPC(m.ram.RAM(r.SP() - 1) << 8 | m.ram.RAM(r.SP() - 2));
+    r.SetRegPC(m.ram.word(r.SP() - 2));
 }
 
 // CALL and RST: PC already points past the instruction, so it is the return
@@ -166,9 +162,9 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
             m.DoRedrawMemoryEditor(target);
             break;
         }
-        case 0x3A: r.SetRegA(ram.RAM(Word(ram, address + 1))); break;
+        case 0x3A: r.SetRegA(ram.RAM(ram.word(address + 1))); break;
         case 0x32: {
-            int32_t target = Word(ram, address + 1);
+            int32_t target = ram.word(address + 1);
             ram.SetRAM(target, r.A());
             m.DoRedrawMemoryEditor(target);
             break;
@@ -187,15 +183,15 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
             r.SetRegH(ram.RAM(address + 2));
             r.SetRegL(ram.RAM(address + 1));
             break;
-        case 0x31: r.SetRegSP(Word(ram, address + 1)); break;
+        case 0x31: r.SetRegSP(ram.word(address + 1)); break;
         case 0x2A: {
-            const int nn = Word(ram, address + 1);
+            const int nn = ram.word(address + 1);
             r.SetRegH(ram.RAM(nn + 1));
             r.SetRegL(ram.RAM(nn));
             break;
         }
         case 0x22: {
-            const int nn = Word(ram, address + 1);
+            const int nn = ram.word(address + 1);
             int32_t target = nn + 1;
             ram.SetRAM(target, r.H());
             target = nn;
@@ -252,7 +248,7 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
         case 0xE3: ExchangeStackHL(m); break;
 
         // --- jumps, calls, returns ------------------------------------------
-        case 0xC3: r.SetRegPC(Word(ram, address + 1)); break;
+        case 0xC3: r.SetRegPC(ram.word(address + 1)); break;
         case 0xC2:
         case 0xCA:
         case 0xD2:
@@ -261,7 +257,7 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
         case 0xEA:
         case 0xF2:
         case 0xFA:
-            if (Condition(r, op >> 3)) r.SetRegPC(Word(ram, address + 1));
+            if (Condition(r, op >> 3)) r.SetRegPC(ram.word(address + 1));
             break;
         case 0xE9: r.SetRegPC(r.HL()); break;
         case 0x18: r.SetRegPC(r.PC() + SignedByte(ram.RAM(address + 1))); break;
@@ -275,7 +271,7 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
             r.SetRegB(r.B() - 1);
             if (r.B() != 0) r.SetRegPC(r.PC() + SignedByte(ram.RAM(address + 1)));
             break;
-        case 0xCD: Call(m, Word(ram, address + 1)); break;
+        case 0xCD: Call(m, ram.word(address + 1)); break;
         case 0xC4:
         case 0xCC:
         case 0xD4:
@@ -284,7 +280,7 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
         case 0xEC:
         case 0xF4:
         case 0xFC:
-            if (Condition(r, op >> 3)) Call(m, Word(ram, address + 1));
+            if (Condition(r, op >> 3)) Call(m, ram.word(address + 1));
             break;
         case 0xC9: Ret(m); break;
         case 0xC0:

@@ -124,7 +124,7 @@ void Execute(Machine& m, int32_t address) {
         }
         case 0xE1:
             r.SetRegSP(r.SP() + 2);
-            SetIndex<X>(r, ram.RAM(r.SP() - 1) << 8 | ram.RAM(r.SP() - 2));
+            SetIndex<X>(r, ram.word(r.SP() - 2));
             return;
         case 0xE3: {  // the register takes the old word after the refresh
             const int w = ram.word(r.SP());
