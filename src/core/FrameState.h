@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/BreakPointList.h"
 #include "core/BusDevice.h"
-#include "runcontrol/BreakPointList.h"
 
 namespace corvalis {
 
@@ -31,8 +31,8 @@ private:
 // list. It outlives every child window.
 class FrameState {
 public:
-    static constexpr int kPortEntries = 257;    // ports 0..255 in use
-    static constexpr int kPrioritySlots = 61;   // slots 1..60 in use, 1 highest
+    static constexpr int kPortEntries = 257;   // ports 0..255 in use
+    static constexpr int kPrioritySlots = 61;  // slots 1..60 in use, 1 highest
 
     // The port map serves IN and OUT alike; an empty entry (nullptr) means no
     // device holds the port. Indices outside the table read as empty and are

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "core/BreakPointList.h"
 #include "core/RamStore.h"
 #include "decoder/Decoder.h"
-#include "runcontrol/BreakPointList.h"
 
 namespace corvalis {
 

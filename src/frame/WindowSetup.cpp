@@ -4,10 +4,10 @@
 #include <QPointer>
 #include <memory>
 
+#include "disassembly/DisassemblerState.h"
+#include "disassembly/windows/frmDisassemble.h"
 #include "frame/MainForm.h"
-#include "runcontrol/DisassemblerState.h"
-#include "runcontrol/windows/Memory.h"
-#include "runcontrol/windows/frmDisassemble.h"
+#include "memory/windows/Memory.h"
 #include "runcontrol/windows/frmRegisters.h"
 
 namespace corvalis {

@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/BreakPointList.h"
 #include "core/RamStore.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderTestSupport.h"
 #include "decoder/DisassemblyListing.h"
-#include "runcontrol/BreakPointList.h"
 
 namespace corvalis {
 namespace {

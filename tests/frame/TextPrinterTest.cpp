@@ -5,8 +5,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include "frame/FixedPitchFont.h"
 #include "frame/TextPrinter.h"
-#include "runcontrol/windows/FixedPitchFont.h"
 
 namespace corvalis {
 namespace {

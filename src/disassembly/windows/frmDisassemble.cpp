@@ -1,0 +1,419 @@
+#include "disassembly/windows/frmDisassemble.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextBlock>
+
+#include "core/FileIO.h"
+#include "core/Machine.h"
+#include "decoder/DisassemblyListing.h"
+#include "disassembly/DisassemblerState.h"
+#include "disassembly/DisassemblyText.h"
+#include "find/windows/frmFind.h"
+#include "frame/BusyCursor.h"
+#include "frame/CommonDialog.h"
+#include "frame/FixedPitchFont.h"
+#include "frame/HexAddressBox.h"
+#include "frame/MainForm.h"
+#include "frame/TextPrinter.h"
+#include "frame/Twips.h"
+#include "frame/WindowListMenu.h"
+
+namespace corvalis {
+
+namespace {
+
+// The window's width in characters of its font; its height is three
+// quarters of the frame's.
+constexpr int kWidthChars = 35;
+// How long a burst of RedoDisassemble calls may gather before one rebuild
+// serves them all: short enough that the listing follows typing at once.
+constexpr int kRedoDelayMs = 30;
+constexpr double kPrintPoints = 12.0;
+
+constexpr const char* kSaveFilter =
+    "Disassembler Listing (*.dis)|*.dis|Assembler Source (*.asm)|*.asm|All files (*.*)|*.*";
+
+QMdiSubWindow* subWindowOf(const QWidget* widget) {
+    return qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+}
+
+// The keys that move the caret in the listing; every other key is dropped.
+bool movesInListing(int key) {
+    switch (key) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_End:
+        case Qt::Key_Home:
+        case Qt::Key_Up:
+        case Qt::Key_Down: return true;
+        default: return false;
+    }
+}
+
+bool qtPrintDialog(QPrinter& printer, QWidget* parent) {
+    QPrintDialog dialog(&printer, parent);
+    // The whole listing, no page range or selection. Printing to a file stays
+    // offered: on many desktops it is the only printer there is.
+    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace
+
+frmDisassemble::frmDisassemble(MainForm& frame, DisassemblerState& state)
+    : frame_(frame),
+      machine_(frame.machine()),
+      state_(state),
+      printDialog_(qtPrintDialog),
+      DisassemblerOutput(new QPlainTextEdit(this)),
+      findTarget_(DisassemblerOutput) {
+    setObjectName("frmDisassemble");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Memory Disassemble");
+    setFont(FixedPitchFont());
+    errorReport_ = [this](const QString& title, const QString& message) {
+        QMessageBox::warning(this, title, message);
+    };
+    redoTimer_.setSingleShot(true);
+    redoTimer_.setInterval(kRedoDelayMs);
+    connect(&redoTimer_, &QTimer::timeout, this, &frmDisassemble::rebuild);
+
+    buildControls();
+    buildMenus();
+    machine_.frame.DisassemblerFormVisible = true;
+    machine_.attachDisassemblyView(this);
+    StartAddress(state_.start());
+    StopAddress(state_.stop());
+}
+
+frmDisassemble::~frmDisassemble() {
+    detach();
+}
+
+frmDisassemble* frmDisassemble::Loaded(const MainForm& frame) {
+    for (frmDisassemble* window : frame.findChildren<frmDisassemble*>()) {
+        if (!window->unloaded_) return window;
+    }
+    return nullptr;
+}
+
+frmDisassemble* frmDisassemble::Show(MainForm& frame, DisassemblerState& state) {
+    frmDisassemble* window = Loaded(frame);
+    const bool created = !window;
+    if (created) window = new frmDisassemble(frame, state);
+    QMdiSubWindow* sub = frame.showChild(window);
+    if (created) {
+        const QFontMetrics fm(window->font());
+        sub->resize(kWidthChars * fm.horizontalAdvance('X'), frame.height() * 3 / 4);
+    }
+    return window;
+}
+
+void frmDisassemble::buildControls() {
+    auto place = [this](QWidget* w, const char* name, QRect twips) {
+        w->setObjectName(name);
+        w->setGeometry(TwipsToPixels(twips, this));
+        w->setFont(QApplication::font());  // labels and button in the ordinary face
+    };
+    Label1 = new QLabel("Start", this);
+    place(Label1, "Label1", {0, 90, 615, 300});
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label2 = new QLabel("Stop", this);
+    Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(Label2, "Label2", {1290, 90, 480, 300});
+    for (int i = 0; i < 2; ++i) {
+        Address[i] = new HexAddressBox(this);
+        Address[i]->setFont(font());
+        Address[i]->setObjectName(i == 0 ? "Address0" : "Address1");
+        Address[i]->setGeometry(TwipsToPixels(QRect(i == 0 ? 660 : 1815, 75, 615, 300), this));
+    }
+    connect(Address[0], &HexAddressBox::valueChanged, this,
+            [this](int32_t value) { state_.setStart(value); });
+    connect(Address[1], &HexAddressBox::valueChanged, this,
+            [this](int32_t value) { state_.setStop(value); });
+    Label1->setBuddy(Address[0]);
+    Label2->setBuddy(Address[1]);
+
+    DisassembleBtn = new QPushButton("&Disassemble", this);
+    place(DisassembleBtn, "DisassembleBtn", {0, 30, 1365, 360});
+    DisassembleBtn->setDefault(true);
+    connect(DisassembleBtn, &QPushButton::clicked, this, &frmDisassemble::DisassembleBtn_Click);
+
+    DisassemblerOutput->setObjectName("DisassemblerOutput");
+    DisassemblerOutput->setFont(font());
+    DisassemblerOutput->setReadOnly(true);
+    // Read-only, yet with a caret that the keys move and the toggle reads.
+    DisassemblerOutput->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                                Qt::TextSelectableByKeyboard);
+    DisassemblerOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
+    DisassemblerOutput->setUndoRedoEnabled(false);
+    DisassemblerOutput->installEventFilter(this);
+}
+
+QAction* frmDisassemble::addItem(QMenu* menu, const char* name, const QString& caption,
+                                 const char* shortcut, void (frmDisassemble::*command)()) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    if (*shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+    connect(action, &QAction::triggered, this, command);
+    return action;
+}
+
+void frmDisassemble::buildMenus() {
+    fileMenu_ = new QMenu("&File", this);
+    addItem(fileMenu_, "mnuSaveAs", "Save &as...", "Ctrl+A", &frmDisassemble::mnuSaveAs_Click);
+    fileMenu_->addSeparator();
+    addItem(fileMenu_, "mnuPrint", "&Print", "Ctrl+P", &frmDisassemble::mnuPrint_Click);
+    fileMenu_->addSeparator();
+    addItem(fileMenu_, "mnuClose", "&Close", "Ctrl+F4", &frmDisassemble::mnuClose_Click);
+
+    mnuEdit = new QMenu("&Edit", this);
+    mnuEdit->setObjectName("mnuEdit");
+    mnuCopy = addItem(mnuEdit, "mnuCopy", "&Copy", "Ctrl+C", &frmDisassemble::mnuCopy_Click);
+    mnuEdit->addSeparator();
+    addItem(mnuEdit, "mnuFind", "&Find...", "Ctrl+F", &frmDisassemble::mnuFind_Click);
+    mnuFindNext =
+        addItem(mnuEdit, "mnuFindNext", "Find &next", "F3", &frmDisassemble::mnuFindNext_Click);
+    // The open menu shows which items have something to act on; their
+    // shortcuts work at any time and do nothing when there is nothing.
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmDisassemble::updateEditItems);
+    connect(mnuEdit, &QMenu::aboutToHide, this, [this] {
+        mnuCopy->setEnabled(true);
+        mnuFindNext->setEnabled(true);
+    });
+
+    viewMenu_ = new QMenu("&View", this);
+    mnuWindow = new WindowListMenu(frame_.mdiArea(), this);
+    mnuWindow->setObjectName("mnuWindow");
+    toolsMenu_ = new QMenu("&Tools", this);
+    addItem(toolsMenu_, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
+            &frmDisassemble::mnuToggleBreakpoint_Click);
+    helpMenu_ = new QMenu("&Help", this);
+
+    const ForwardedItems items = frame_.addForwardedItems(fileMenu_, viewMenu_, helpMenu_);
+    // This window's New assembler source has no shortcut.
+    if (items.newSource) items.newSource->setShortcut(QKeySequence());
+}
+
+QList<QMenu*> frmDisassemble::childMenus() const {
+    return {fileMenu_, mnuEdit, viewMenu_, mnuWindow, toolsMenu_, helpMenu_};
+}
+
+FindMemory& frmDisassemble::findMemory() {
+    return state_.find;
+}
+
+void frmDisassemble::StartAddress(int32_t value) {
+    state_.SetStartAddress(value);
+    Address[0]->setValue(state_.start());
+}
+
+void frmDisassemble::StopAddress(int32_t value) {
+    state_.SetStopAddress(value);
+    Address[1]->setValue(state_.stop());
+}
+
+void frmDisassemble::Disassemble(std::optional<int32_t> start, std::optional<int32_t> stop) {
+    if (start) {
+        StartAddress(*start);
+        if (stop) StopAddress(*stop);
+    }
+    rebuild();
+}
+
+void frmDisassemble::rebuild() {
+    redoTimer_.stop();
+    std::optional<std::string> text = BuildDisassemblyListing(
+        machine_.ram, machine_.frame.breakPoints, state_.start(), state_.stop());
+    if (!text) return;  // the stop lies below the start: the listing stays
+    BusyCursor busy;
+    listing_ = std::move(*text);
+    showListing();
+}
+
+void frmDisassemble::showListing() {
+    // Replacing the whole text puts the caret at its start.
+    DisassemblerOutput->setPlainText(QString::fromStdString(listing_));
+}
+
+void frmDisassemble::flushRedo() {
+    if (redoTimer_.isActive()) rebuild();
+}
+
+const std::string& frmDisassemble::listing() {
+    flushRedo();
+    return listing_;
+}
+
+void frmDisassemble::RedoDisassemble() {
+    if (!redoTimer_.isActive()) redoTimer_.start();
+}
+
+void frmDisassemble::AddBreakpoint(int32_t address) {
+    if (address < state_.start() || address > state_.stop()) {
+        flushRedo();
+        return;
+    }
+    const int caret = DisassemblerOutput->textCursor().position();
+    rebuild();
+    QTextCursor c = DisassemblerOutput->textCursor();
+    c.setPosition(qMin(caret, DisassemblerOutput->document()->characterCount() - 1));
+    DisassemblerOutput->setTextCursor(c);
+}
+
+void frmDisassemble::DisassembleBtn_Click() {
+    rebuild();
+}
+
+void frmDisassemble::mnuToggleBreakpoint_Click() {
+    flushRedo();
+    if (listing_.empty()) return;
+    QTextCursor caret = DisassemblerOutput->textCursor();
+    const std::optional<ListingToggle> toggled = ToggleListingBreakpoint(
+        listing_, caret.blockNumber(), machine_.frame.breakPoints, machine_.ram);
+    if (!toggled) return;
+
+    // Patch the marker in place, so the view keeps its scroll position.
+    const QTextBlock block = DisassemblerOutput->document()->findBlockByNumber(toggled->line);
+    if (block.length() > 5) {
+        QTextCursor marker(block);
+        marker.setPosition(block.position() + 4);
+        marker.setPosition(block.position() + 5, QTextCursor::KeepAnchor);
+        marker.insertText(toggled->marked ? "*" : " ");
+    }
+    // The caret stays where it was, or ends the line the search moved up to.
+    const int position = toggled->line == caret.blockNumber()
+                             ? caret.position()
+                             : block.position() + block.length() - 1;
+    caret.setPosition(position);
+    DisassemblerOutput->setTextCursor(caret);
+
+    if (machine_.frame.MemoryFormVisible && machine_.memoryView() &&
+        MemoryPageShows(machine_.memoryView()->Start(), machine_.memoryView()->PageLines(),
+                        toggled->address)) {
+        machine_.memoryView()->RedrawMemoryEditor();
+    }
+}
+
+void frmDisassemble::mnuCopy_Click() {
+    flushRedo();
+    if (DisassemblerOutput->textCursor().hasSelection()) DisassemblerOutput->copy();
+}
+
+void frmDisassemble::mnuFind_Click() {
+    flushRedo();
+    frmFind::ShowFor(frame_, this, findTarget_, state_.find, false);
+}
+
+void frmDisassemble::mnuFindNext_Click() {
+    flushRedo();
+    frmFind::OwnerFindNext(this, findTarget_, state_.find);
+}
+
+void frmDisassemble::updateEditItems() {
+    mnuCopy->setEnabled(DisassemblerOutput->textCursor().hasSelection());
+    mnuFindNext->setEnabled(!state_.find.LastFind.empty());
+}
+
+void frmDisassemble::mnuSaveAs_Click() {
+    flushRedo();
+    CommonDialog& dialog = frame_.CommonDialog1();
+    dialog.FileName.clear();
+    if (!dialog.ShowSave(this, kSaveFilter)) return;
+    const QString path = dialog.FileName;
+    std::string text = listing_;
+    if (path.right(4).toUpper() == ".ASM") {
+        BusyCursor busy;
+        text = ListingAsAssemblerSource(text);
+    }
+    text += "\r\n";
+    const std::string error = WriteFileReplacing(path.toStdString(), text);
+    if (!error.empty()) errorReport_("Save as", QString::fromStdString(error));
+}
+
+void frmDisassemble::mnuPrint_Click() {
+    flushRedo();
+    QPrinter printer;
+    if (!printDialog_ || !printDialog_(printer, this)) return;
+    QFont font = FixedPitchFont();
+    font.setPointSizeF(kPrintPoints);
+    PrintText(printer, QString::fromStdString(listing_ + "\r\n"), font);
+}
+
+void frmDisassemble::mnuClose_Click() {
+    unload();
+}
+
+void frmDisassemble::Unload() {
+    mnuClose_Click();
+}
+
+// Unloading: the window is no longer the disassembly view; the range and
+// the last search stay in the state.
+void frmDisassemble::detach() {
+    if (unloaded_) return;
+    unloaded_ = true;
+    redoTimer_.stop();
+    machine_.frame.DisassemblerFormVisible = false;
+    if (machine_.disassemblyView() == this) machine_.attachDisassemblyView(nullptr);
+}
+
+void frmDisassemble::unload() {
+    detach();
+    if (QMdiSubWindow* sub = subWindowOf(this)) sub->close();
+}
+
+void frmDisassemble::closeEvent(QCloseEvent* event) {
+    detach();
+    QWidget::closeEvent(event);
+}
+
+void frmDisassemble::keyPressEvent(QKeyEvent* event) {
+    // Enter anywhere in the window presses the default button.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        DisassembleBtn->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+bool frmDisassemble::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == DisassemblerOutput &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (movesInListing(key->key())) return false;
+        if (event->type() == QEvent::ShortcutOverride) {
+            // Not claimed: the menu shortcuts (Copy, Save as) win over the
+            // control's own.
+            event->ignore();
+            return true;
+        }
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) DisassembleBtn->click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmDisassemble::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QRect output = TwipsToPixels(QRect(15, 435, 100, 100), this);
+    const int margin = TwipsToPixelsX(15, this);
+    DisassemblerOutput->setGeometry(output.x(), output.y(), qMax(width() - output.x() - margin, 0),
+                                    qMax(height() - output.y() - margin, 0));
+    DisassembleBtn->move(width() - DisassembleBtn->width() - TwipsToPixelsX(200, this),
+                         DisassembleBtn->y());
+}
+
+}  // namespace corvalis

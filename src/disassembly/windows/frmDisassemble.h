@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "core/DisassemblyView.h"
+#include "find/windows/TextEditFindTarget.h"
+#include "frame/ChildMenus.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+namespace corvalis {
+
+class DisassemblerState;
+class HexAddressBox;
+class Machine;
+class MainForm;
+struct FindMemory;
+
+// The Memory Disassemble window: the disassembly listing of an inclusive
+// range of RAM, one line per instruction, with the breakpoint marker of each.
+// The range and the last search live in a DisassemblerState that outlives
+// the window; the listing is built afresh from RAM and the breakpoint list.
+// While loaded the window is the machine's disassembly view, through which
+// the Memory window and the assembler keep it current.
+class frmDisassemble : public QWidget, public ChildMenus, public DisassemblyView {
+    Q_OBJECT
+public:
+    frmDisassemble(MainForm& frame, DisassemblerState& state);
+    ~frmDisassemble() override;
+
+    // The Memory window's Disassemble command opens it through these: the
+    // loaded window, or a new one, in front. Loaded never creates it.
+    static frmDisassemble* Show(MainForm& frame, DisassemblerState& state);
+    static frmDisassemble* Loaded(const MainForm& frame);
+
+    // The owner's half of the find binding: LastFind and FindIgnoreCase.
+    FindMemory& findMemory();
+
+    // Start and stop of the range. Each shows its value in its own box and
+    // moves the other end when the range would be empty; the other box is
+    // not rewritten.
+    void StartAddress(int32_t value);
+    void StopAddress(int32_t value);
+    // Sets the range (a stop without a start is ignored) and rebuilds.
+    void Disassemble(std::optional<int32_t> start = std::nullopt,
+                     std::optional<int32_t> stop = std::nullopt);
+
+    // --- DisassemblyView -----------------------------------------------------
+    // Rebuilds the listing; calls that come in a burst (a key held down in
+    // the Memory window) are served by one rebuild shortly after, and any
+    // command that reads the listing first brings it up to date.
+    void RedoDisassemble() override;
+    // Rebuilds at once, keeping the caret, when address lies in the range.
+    void AddBreakpoint(int32_t address) override;
+    void SetStartAddress(int32_t address) override { StartAddress(address); }
+    void Unload() override;
+
+    QList<QMenu*> childMenus() const override;
+
+    // The listing as the window holds it, brought up to date first.
+    const std::string& listing();
+
+    // --- menu commands -------------------------------------------------------
+    void mnuSaveAs_Click();
+    void mnuPrint_Click();
+    void mnuClose_Click();
+    void mnuCopy_Click();
+    void mnuFind_Click();
+    void mnuFindNext_Click();
+    void mnuToggleBreakpoint_Click();
+    void DisassembleBtn_Click();
+
+    // Tests replace Qt's print dialog (return false for a cancel) and the
+    // message box of a failed save.
+    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+    using ErrorReport = std::function<void(const QString& title, const QString& message)>;
+    void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
+    void setErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* shortcut,
+                     void (frmDisassemble::*command)());
+    void rebuild();
+    void flushRedo();
+    void showListing();
+    void updateEditItems();
+    void detach();
+    void unload();
+
+    MainForm& frame_;
+    Machine& machine_;
+    DisassemblerState& state_;
+    std::string listing_;
+    QTimer redoTimer_;
+    bool unloaded_ = false;
+    PrintDialog printDialog_;
+    ErrorReport errorReport_;
+
+    QLabel* Label1;
+    QLabel* Label2;
+    HexAddressBox* Address[2];
+    QPushButton* DisassembleBtn;
+    QPlainTextEdit* DisassemblerOutput;
+    TextEditFindTarget findTarget_;
+
+    QMenu* fileMenu_;
+    QMenu* mnuEdit;
+    QMenu* viewMenu_;
+    QMenu* mnuWindow;
+    QMenu* toolsMenu_;
+    QMenu* helpMenu_;
+    QAction* mnuCopy;
+    QAction* mnuFindNext;
+};
+
+}  // namespace corvalis

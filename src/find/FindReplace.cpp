@@ -1,0 +1,82 @@
+#include "find/FindReplace.h"
+
+#include "find/FindTarget.h"
+
+namespace corvalis {
+
+namespace {
+
+FindOutcome selectNext(FindTarget& target, const std::u16string& what, int from, bool matchCase) {
+    if (what.empty()) return FindOutcome::Nothing;
+    const int at = target.indexOf(what, from, matchCase);
+    if (at < 0) return FindOutcome::NotFound;
+    target.select(at, static_cast<int>(what.size()));
+    return FindOutcome::Found;
+}
+
+bool selectionIs(const FindTarget& target, const std::u16string& what, bool matchCase) {
+    const int start = target.selectionStart();
+    return !what.empty() && target.selectionLength() == static_cast<int>(what.size()) &&
+           target.indexOf(what, start, matchCase) == start;
+}
+
+}  // namespace
+
+FindOutcome FindReplace::searchFrom(int from, const std::u16string& what, bool ignoreCase) {
+    if (!bound()) return FindOutcome::Nothing;
+    const FindOutcome outcome = selectNext(*target_, what, from, !ignoreCase);
+    if (outcome == FindOutcome::Found) {
+        memory_->FindIgnoreCase = ignoreCase ? 1 : 0;
+        memory_->LastFind = what;
+    }
+    return outcome;
+}
+
+FindOutcome FindReplace::FindNext(const std::u16string& what, bool ignoreCase) {
+    if (!bound()) return FindOutcome::Nothing;
+    return searchFrom(target_->selectionStart() + 1, what, ignoreCase);
+}
+
+FindOutcome FindReplace::Find(const std::u16string& what, bool ignoreCase) {
+    if (!bound()) return FindOutcome::Nothing;
+    target_->select(0, 0);
+    return searchFrom(0, what, ignoreCase);
+}
+
+FindOutcome FindReplace::Replace(const std::u16string& what, const std::u16string& with,
+                                 bool ignoreCase) {
+    if (!bound()) return FindOutcome::Nothing;
+    if (selectionIs(*target_, what, !ignoreCase)) {
+        target_->replaceSelection(with);
+        return searchFrom(target_->selectionStart(), what, ignoreCase);
+    }
+    return FindNext(what, ignoreCase);
+}
+
+int FindReplace::ReplaceAll(const std::u16string& what, const std::u16string& with,
+                            bool ignoreCase) {
+    if (!bound()) return 0;
+    target_->select(0, 0);
+    if (what.empty()) return 0;
+    int count = 0;
+    int from = 0;
+    target_->beginEdit();
+    for (int at; (at = target_->indexOf(what, from, !ignoreCase)) >= 0; ++count) {
+        target_->select(at, static_cast<int>(what.size()));
+        target_->replaceSelection(with);
+        from = at + static_cast<int>(with.size());
+    }
+    target_->endEdit();
+    if (count > 0) {
+        memory_->FindIgnoreCase = ignoreCase ? 1 : 0;
+        memory_->LastFind = what;
+    }
+    return count;
+}
+
+FindOutcome FindReplace::OwnerFindNext(FindTarget& target, const FindMemory& memory) {
+    return selectNext(target, memory.LastFind, target.selectionStart() + 1,
+                      memory.FindIgnoreCase == 0);
+}
+
+}  // namespace corvalis
