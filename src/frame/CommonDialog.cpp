@@ -1,7 +1,13 @@
 #include "frame/CommonDialog.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include "frame/HelpViewer.h"
 
 namespace corvalis {
 
@@ -43,6 +49,29 @@ bool CommonDialog::show(Mode mode, QWidget* parent, const QString& filter) {
     if (!chosen || chosen->isEmpty()) return false;
     FileName = *chosen;
     return true;
+}
+
+QString CommonDialog::HelpPath(const QString& helpFile) {
+    if (QFileInfo(helpFile).isAbsolute()) return helpFile;
+    return QDir(QCoreApplication::applicationDirPath()).filePath(helpFile);
+}
+
+bool CommonDialog::ShowHelp(QWidget* parent) {
+    QString error;
+    if (HelpCommand == kHelpForceFile) {
+        error = HelpViewer::Show(HelpPath(HelpFile), 0);
+    } else if (HelpCommand == kHelpContext) {
+        bool ok = false;
+        const int context = HelpContext.trimmed().toInt(&ok);
+        error = ok && context > 0
+                    ? HelpViewer::Show(HelpPath(HelpFile), context)
+                    : QStringLiteral("There is no help topic \"%1\".").arg(HelpContext);
+    } else {
+        error = QStringLiteral("Unknown help command %1.").arg(HelpCommand);
+    }
+    if (error.isEmpty()) return true;
+    QMessageBox::warning(parent, "Corvalis Help", error);
+    return false;
 }
 
 void CommonDialog::SetPresenter(Presenter p) {

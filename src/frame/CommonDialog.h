@@ -37,6 +37,20 @@ public:
     // only an existing folder. Returns false when the user cancelled.
     bool ShowSave(QWidget* parent, const QString& filter);
 
+    // The help function. A HelpFile named without a folder is looked for
+    // beside the program. HelpCommand kHelpForceFile opens it at its contents,
+    // kHelpContext at the topic of HelpContext (a number as text).
+    static constexpr int kHelpContext = 1;
+    static constexpr int kHelpForceFile = 9;
+    QString HelpFile;
+    int HelpCommand = kHelpForceFile;
+    QString HelpContext;
+    // Runs the help command. A missing file or topic, or an unknown command,
+    // is reported in a message box over parent; the answer is then false.
+    bool ShowHelp(QWidget* parent);
+    // Where ShowHelp looks for HelpFile: the folder a relative name resolves to.
+    static QString HelpPath(const QString& helpFile);
+
     // Replaces Qt's dialog for every CommonDialog, so that tests choose the
     // file; an empty function restores Qt's dialog.
     static void SetPresenter(Presenter presenter);

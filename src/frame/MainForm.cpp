@@ -1,17 +1,24 @@
 #include "frame/MainForm.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QCursor>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 #include "core/Machine.h"
+#include "frame/About.h"
+#include "frame/AsksBeforeClosing.h"
 #include "frame/BusyCursor.h"
 #include "frame/ChildMenus.h"
+#include "frame/HelpViewer.h"
+#include "frame/ProgramIcon.h"
 
 namespace corvalis {
 
@@ -59,6 +66,7 @@ QAction* addItem(QMenu* menu, MainForm* frame, const MenuItem& item, const char*
 MainForm::MainForm(Machine& machine, QWidget* parent)
     : QMainWindow(parent), machine_(machine), mdi_(new QMdiArea(this)) {
     setWindowTitle("Corvalis");
+    setWindowIcon(ProgramIcon());
     setCentralWidget(mdi_);
     buildMenus();
     // Nine tenths of the screen, centred: the restored size of a frame that
@@ -140,14 +148,43 @@ bool MainForm::openWindow(const QString& role) {
     return true;
 }
 
+void MainForm::closeEvent(QCloseEvent* event) {
+    machine_.run.SetSpeed(RunControl::kStopped);
+    if (!closeChildren()) {
+        event->ignore();
+        return;
+    }
+    if (HelpViewer* help = HelpViewer::Current()) help->close();
+    event->accept();
+}
+
+bool MainForm::closeChildren() {
+    QList<QMdiSubWindow*> subs = mdi_->subWindowList(QMdiArea::CreationOrder);
+    std::stable_partition(subs.begin(), subs.end(), [](QMdiSubWindow* sub) {
+        return dynamic_cast<AsksBeforeClosing*>(sub->widget()) != nullptr;
+    });
+    QList<QPointer<QMdiSubWindow>> order(subs.begin(), subs.end());
+    for (const QPointer<QMdiSubWindow>& sub : order) {
+        if (sub && !sub->close()) return false;
+    }
+    return true;
+}
+
+void MainForm::showHelp(int command, const QString& context) {
+    commonDialog_.HelpFile = kHelpFile;
+    commonDialog_.HelpCommand = command;
+    commonDialog_.HelpContext = context;
+    commonDialog_.ShowHelp(this);
+}
+
 void MainForm::mnuAbout_Click() {
-    runOpener("about");
+    About::ShowModal(this);
 }
 void MainForm::mnuExit_Click() {
     close();
 }
 void MainForm::mnuHelpContents_Click() {
-    runOpener("help");
+    showHelp(CommonDialog::kHelpForceFile, {});
 }
 void MainForm::mnuMemoryViewer_Click() {
     runOpener("memory");
@@ -159,7 +196,7 @@ void MainForm::mnuRegisters_Click() {
     runOpener("registers");
 }
 void MainForm::mnuTechnicalSupport_Click() {
-    runOpener("support");
+    showHelp(CommonDialog::kHelpContext, "1001");
 }
 void MainForm::mnuVirtualMachine_Click() {
     runOpener("machine");

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QList>
+#include <QMainWindow>
 #include <QString>
 #include <functional>
 #include <map>
-#include <QMainWindow>
 
 #include "frame/CommonDialog.h"
 
@@ -55,8 +55,11 @@ public:
     // false when none is registered.
     bool openWindow(const QString& role);
 
+    // The help file, looked for beside the program.
+    static constexpr const char* kHelpFile = "corval.hlp";
+
     // The file dialog that the Memory, Save Segment, Memory Disassemble and
-    // listing windows share.
+    // listing windows share; also the help function.
     CommonDialog& CommonDialog1() { return commonDialog_; }
 
 public slots:
@@ -69,7 +72,14 @@ public slots:
     void mnuTechnicalSupport_Click();
     void mnuVirtualMachine_Click();
 
+protected:
+    // Exit: stops the run timer, closes the children that may refuse first,
+    // and stops at the first refusal with every other window left open.
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    bool closeChildren();
+    void showHelp(int command, const QString& context);
     void buildMenus();
     void childActivated(QMdiSubWindow* sub);
     void runOpener(const QString& role);

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "devices/windows/frmVirtualMachine.h"
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/windows/frmDisassemble.h"
 #include "frame/MainForm.h"
@@ -33,6 +34,7 @@ void openRegisters(MainForm& frame, QPointer<frmRegisters>& window) {
 
 void InstallWindows(MainForm& frame) {
     frame.setOpener("memory", [&frame] { Memory::Show(frame); });
+    frame.setOpener("machine", [&frame] { frmVirtualMachine::Show(frame); });
     frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
         openRegisters(frame, window);
     });
