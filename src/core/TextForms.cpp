@@ -12,7 +12,9 @@ std::string HexForm(int64_t value, int digits) {
     return buf;
 }
 
-std::string PlainDecimal(int64_t value) { return std::to_string(value); }
+std::string PlainDecimal(int64_t value) {
+    return std::to_string(value);
+}
 
 std::string SignedByteForm(int value) {
     if (value <= 127) return PlainDecimal(value);
@@ -28,6 +30,12 @@ std::string MemoryWordText(std::string_view prefix, const RamStore& ram, int32_t
     return std::string(prefix) + HexForm(ram.word(address), 4);
 }
 
-std::string PortIndexText(int byte) { return "(Port) = " + HexForm(byte, 2); }
+std::string PortIndexText(int byte) {
+    return "(Port) = " + HexForm(byte, 2);
+}
+
+std::string ByteDisplay(int byte) {
+    return HexForm(byte & 0xFF, 2) + " (" + PlainDecimal(byte & 0xFF) + ")";
+}
 
 }  // namespace corvalis

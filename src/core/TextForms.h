@@ -24,5 +24,8 @@ std::string SignedWordForm(int32_t value);
 std::string MemoryWordText(std::string_view prefix, const RamStore& ram, int32_t address);
 // The IN and OUT frames' byte: "(Port) = 3C".
 std::string PortIndexText(int byte);
+// The device and peripheral windows' byte: two hex digits and the decimal
+// value in parentheses, "FC (252)", "00 (0)".
+std::string ByteDisplay(int byte);
 
 }  // namespace corvalis

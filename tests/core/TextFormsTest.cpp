@@ -41,5 +41,18 @@ TEST(TextForms, MemoryWordIsLowByteFirstAndWraps) {
     EXPECT_EQ(PortIndexText(0), "(Port) = 00");
 }
 
+TEST(TextForms, ByteDisplay) {
+    const struct {
+        int byte;
+        const char* text;
+    } cases[] = {
+        {0xFC, "FC (252)"},
+        {0, "00 (0)"},  // leading zero, plain decimal
+        {0x0A, "0A (10)"},
+        {0x1FE, "FE (254)"},  // only the low byte
+    };
+    for (auto& c : cases) EXPECT_EQ(ByteDisplay(c.byte), c.text) << c.byte;
+}
+
 }  // namespace
 }  // namespace corvalis
