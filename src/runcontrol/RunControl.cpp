@@ -142,6 +142,23 @@ void RunControl::runPhase() {
         clockDevices();
     }
     inPhase_ = false;
+    if (!afterPhase_.empty()) [[unlikely]] {
+        runAfterPhase();
+    }
+}
+
+void RunControl::RunAfterPhase(std::function<void()> work) {
+    if (inPhase_) {
+        afterPhase_.push_back(std::move(work));
+    } else {
+        work();
+    }
+}
+
+void RunControl::runAfterPhase() {
+    std::vector<std::function<void()>> work;
+    work.swap(afterPhase_);
+    for (auto& w : work) w();
 }
 
 // An accepted NMI or interrupt ends the halt state. The HALT executor leaves

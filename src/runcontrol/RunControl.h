@@ -2,9 +2,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/BusackListener.h"
 #include "runcontrol/FetchClass.h"
@@ -61,6 +63,11 @@ public:
     void ClockStep() {
         if (!inPhase_) runPhase();
     }
+    // Whether a clock phase is running: a view's callback can be inside one.
+    bool InPhase() const { return inPhase_; }
+    // Runs work at once, or when the running phase is over: a bus device
+    // that closes from inside a phase leaves the frame's tables afterwards.
+    void RunAfterPhase(std::function<void()> work);
 
     // --- the window's actions ------------------------------------------------
     // The Registers window's load (power-on): RegisterFormVisible set, every
@@ -130,6 +137,7 @@ private:
     void pushPC();
     void leaveHalt();
     void clockDevices();
+    void runAfterPhase();
     void stop();
     void ApplySpeed();
 
@@ -148,6 +156,7 @@ private:
     bool nmiPending_ = false;
     bool nmiAccepted_ = false;
     bool inPhase_ = false;
+    std::vector<std::function<void()>> afterPhase_;
 
     int speed_ = 0;
     bool timerEnabled_ = false;
