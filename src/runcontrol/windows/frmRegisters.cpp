@@ -17,7 +17,7 @@
 #include "runcontrol/RunControl.h"
 #include "runcontrol/windows/PanelFont.h"
 #include "runcontrol/windows/PanelFrame.h"
-#include "runcontrol/windows/PanelLabel.h"
+#include "frame/PanelLabel.h"
 #include "runcontrol/windows/RegisterEntryBox.h"
 
 namespace corvalis {

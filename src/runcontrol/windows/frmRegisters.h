@@ -11,7 +11,7 @@
 #include "frame/ChildMenus.h"
 #include "frame/MainForm.h"
 #include "runcontrol/RunView.h"
-#include "runcontrol/windows/LedImageList.h"
+#include "frame/LedImageList.h"
 
 class QAction;
 class QMenu;

@@ -1,4 +1,4 @@
-#include "runcontrol/windows/LedImageList.h"
+#include "frame/LedImageList.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -1,4 +1,4 @@
-#include "runcontrol/windows/PanelLabel.h"
+#include "frame/PanelLabel.h"
 
 #include <QMouseEvent>
 

@@ -4,18 +4,18 @@
 
 namespace corvalis {
 
-// A label of the front panel: a value, a caption or an LED picture. Emits
-// clicked on a left-button press, as the panel's value labels and LEDs
+// A label of a panel window: a value, a caption or an LED picture. Emits
+// clicked on a left-button press, as the panels' value labels and LEDs
 // answer a click at once.
 class PanelLabel : public QLabel {
     Q_OBJECT
-  public:
+public:
     explicit PanelLabel(QWidget* parent);
 
-  signals:
+signals:
     void clicked();
 
-  protected:
+protected:
     void mousePressEvent(QMouseEvent* event) override;
 };
 
