@@ -15,7 +15,7 @@
 #include "frame/WindowListMenu.h"
 #include "runcontrol/RegisterEntry.h"
 #include "runcontrol/RunControl.h"
-#include "runcontrol/windows/PanelFont.h"
+#include "frame/PanelFont.h"
 #include "runcontrol/windows/PanelFrame.h"
 #include "frame/PanelLabel.h"
 #include "runcontrol/windows/RegisterEntryBox.h"

@@ -1,4 +1,4 @@
-#include "runcontrol/windows/PanelFont.h"
+#include "frame/PanelFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>
