@@ -1,0 +1,229 @@
+// The two passes of SourceAssembly and what an assembly does around them.
+#include <chrono>
+#include <cmath>
+
+#include "assembler/ListingLine.h"
+#include "assembler/ListingView.h"
+#include "assembler/Preprocessor.h"
+#include "assembler/SourceAssembly.h"
+#include "assembler/WordLists.h"
+#include "core/FileIO.h"
+#include "core/Machine.h"
+
+namespace corvalis {
+
+namespace {
+
+bool running = false;
+
+int64_t nowMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The progress callback, at most once every 50 ms.
+constexpr int64_t kProgressIntervalMs = 50;
+
+}  // namespace
+
+bool SourceAssembly::AssemblyRunning() {
+    return running;
+}
+
+AssemblyResult SourceAssembly::AssembleSource(Machine& machine, std::string_view sourceText,
+                                              const AssemblyContext& context) {
+    AssemblyResult result;
+    if (running) {
+        result.started = false;
+        return result;
+    }
+    running = true;
+    struct Guard {
+        ~Guard() { running = false; }
+    } guard;
+    machine_ = &machine;
+    context_ = &context;
+    ListingView* const view = context.listing;
+
+    PreprocessResult pre = PreprocessSource(sourceText, context.includeFolder);
+    if (!pre.ok) {
+        // The message alone in the listing window; nothing else is touched.
+        if (view) view->ShowListing(pre.message);
+        result.listing = std::move(pre.message);
+        return result;
+    }
+    result.preprocessed = true;
+    sourceText_ = std::move(pre.text);
+
+    symbols_.Clear();
+    if (view) {
+        view->ShowListing("");
+        view->BringToFront();
+    }
+    machine.frame.breakPoints.ClearBreakPoints();
+    pass1();
+
+    symbols_.Sort();
+    listing_.clear();
+    listing_.reserve(sourceText_.size() * 3 + symbols_.size() * 24 + 64);
+    listing_ += "\r\n";
+    std::size_t n = 0;
+    for (const SymbolTable::Entry& e : symbols_.Entries()) {
+        AppendSymbolEntry(listing_, e.name, e.value);
+        if (++n % 4 == 0) listing_ += "\r\n";
+    }
+    listing_ += "\r\n\r\n";
+    if (view) view->ShowListing(listing_);  // the symbol table while pass 2 runs
+
+    pass2();
+
+    result.successful = !AssemblyFailed;
+    const std::string status = std::string("\r\n   *** ") +
+                               (AssemblyFailed ? "ASSEMBLY INCOMPLETE" : "ASSEMBLY SUCCESSFUL") +
+                               " ***\r\n";
+    if (context.progress) context.progress(0);
+    result.listing = status + listing_;
+
+    if (view && !view->ShowListing(result.listing)) {
+        // Too large to show: the window keeps the status line, the listing goes
+        // to a file of its own in the temporary folder.
+        view->ShowListing(status);
+        std::string error;
+        const auto path = CreateUniqueTempFile("z80", ".lst", &error);
+        if (path) error = WriteFileReplacing(*path, listing_);
+        if (path && error.empty()) {
+            result.listingFile = *path;
+            view->ShowLimitsNotice(*path);
+        } else {
+            result.listingError = "The listing could not be shown or written: " + error;
+            view->ReportListingFailure(result.listingError);
+        }
+    }
+
+    // RAM has changed whatever the status: every loaded view follows it.
+    if (machine.frame.MemoryFormVisible && machine.memoryView()) {
+        machine.memoryView()->RedrawMemoryEditor();
+    }
+    if (machine.frame.RegisterFormVisible) machine.CheckRegisterViews();
+    if (machine.frame.DisassemblerFormVisible && machine.disassemblyView()) {
+        machine.disassemblyView()->RedoDisassemble();
+    }
+    context_ = nullptr;
+    return result;
+}
+
+void SourceAssembly::noteProgress() {
+    if (!context_ || !context_->progress) return;
+    const int64_t now = nowMs();
+    if (now - lastProgress_ < kProgressIntervalMs) return;
+    lastProgress_ = now;
+    const std::size_t length = std::max<std::size_t>(1, tokens_.length());
+    const double percent = std::nearbyint(100.0 * static_cast<double>(tokens_.position()) /
+                                          static_cast<double>(length));
+    context_->progress(static_cast<int>(std::min(100.0, percent)));
+}
+
+// Labels and sizes: the statements run as in pass 2 with nothing placed.
+void SourceAssembly::pass1() {
+    ResetTokens(sourceText_);
+    LocationCounter = 0;
+    placing_ = false;
+    ResetListLabel();
+    labelError_ = error_letter::kNone;
+    pass1Sizes_.clear();
+    lastProgress_ = nowMs();
+    if (context_ && context_->progress) context_->progress(0);
+    // Only the first word after a line end, a statement or a comment can be a label.
+    bool labelTaken = false;
+    for (;;) {
+        const std::string t = GetToken();
+        if (t == "_EOF") break;
+        if (t == "_EOL") {
+            labelTaken = false;
+        } else if (t == ";") {
+            RawLine();
+            labelTaken = false;
+        } else if (IsMnemonic(t)) {
+            AssembleStatement(t);
+            labelTaken = false;
+        } else {
+            if (!labelTaken) {
+                if (auto name = symbols_.DefineLabel(LocationCounter, t))
+                    labelName_ = std::move(*name);
+            }
+            labelTaken = true;
+        }
+    }
+}
+
+void SourceAssembly::pass2() {
+    ResetTokens(sourceText_);
+    LocationCounter = 0;
+    placing_ = true;
+    AssemblyFailed = false;
+    ResetListLabel();
+    labelError_ = error_letter::kNone;
+    sizeCursor_ = 0;
+    lastProgress_ = nowMs();
+    if (context_ && context_->progress) context_->progress(0);
+    for (;;) {
+        const std::string t = GetToken();
+        if (t == "_EOF" || t.empty()) break;
+        if (t == "_EOL") {
+            listing_ += "\r\n";
+        } else if (t == ";") {
+            listing_ += RawLine();
+            listing_ += "\r\n";
+        } else if (IsMnemonic(t)) {
+            AssembleStatement(t);
+        } else {
+            takeLabel(t);
+        }
+    }
+    if (labelError_ != error_letter::kNone) {
+        // A faulty label that no statement followed still shows its letter.
+        ListBytes.clear();
+        AppendFullLine(listing_, LocationCounter, ListBytes, takeLabelError(), ListLabel, "");
+        AssemblyFailed = true;
+    }
+}
+
+// A word of pass 2 that is no mnemonic: a label when the table holds it, else
+// a statement with an unknown mnemonic.
+void SourceAssembly::takeLabel(const std::string& token) {
+    std::string name = UpperCase(token);
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    const auto value = symbols_.Find(name);
+    if (!value) {
+        AssembleStatement(token);
+        return;
+    }
+    std::string column = name + ':';
+    if (column.size() > 12) {
+        column.resize(11);
+        column += ':';
+    }
+    column.resize(13, ' ');
+    ListLabel = std::move(column);
+    labelName_ = name;
+
+    // A label alone on its line joins the next statement.
+    std::string next;
+    do {
+        next = GetToken();
+    } while (next == "_EOL");
+    PushToken();
+
+    char error = error_letter::kNone;
+    if (symbols_.Redefined(name)) {
+        error = error_letter::kRedefined;
+    } else if (LocationCounter > 0xFFFF) {
+        error = error_letter::kAddress;
+    } else if (UpperCase(next) != "EQU" && *value != LocationCounter) {
+        error = error_letter::kPhase;  // EQU checks its own value
+    }
+    if (error != error_letter::kNone) labelError_ = error;
+}
+
+}  // namespace corvalis

@@ -1,0 +1,207 @@
+#include "assembler/Preprocessor.h"
+
+#include <system_error>
+#include <vector>
+
+#include "assembler/WordLists.h"
+#include "core/FileIO.h"
+
+namespace corvalis {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string message(std::string_view tmpl, std::string_view part) {
+    std::string m(tmpl);
+    const std::size_t at = m.find('$');
+    if (at != std::string::npos) m.replace(at, 1, part);
+    return m;
+}
+
+bool isRegularFile(const fs::path& p) {
+    std::error_code ec;
+    return fs::is_regular_file(p, ec);
+}
+
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 32);
+        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 32);
+        if (x != y) return false;
+    }
+    return true;
+}
+
+// Walks the name's folders and file, each matched exactly or else without
+// regard to case.
+std::optional<fs::path> matchIgnoringCase(const fs::path& name) {
+    fs::path at = name.is_absolute() ? name.root_path() : fs::path();
+    for (const fs::path& part : name.relative_path()) {
+        const fs::path exact = at / part;
+        std::error_code ec;
+        if (fs::exists(exact, ec)) {
+            at = exact;
+            continue;
+        }
+        bool found = false;
+        fs::directory_iterator it(at.empty() ? fs::path(".") : at, ec), end;
+        for (; !ec && it != end; it.increment(ec)) {
+            const fs::path candidate = it->path().filename();
+            if (sameIgnoringCase(candidate.string(), part.string())) {
+                at /= candidate;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return std::nullopt;
+    }
+    return at;
+}
+
+std::optional<fs::path> resolve(std::string written, const fs::path& folder) {
+    for (char& c : written) {
+        if (c == '\\') c = '/';
+    }
+    fs::path name(written);
+    if (name.is_relative() && !folder.empty()) name = folder / name;
+    if (isRegularFile(name)) return name;
+    const fs::path upper = name.parent_path() / UpperCase(name.filename().string());
+    if (isRegularFile(upper)) return upper;
+    if (auto matched = matchIgnoringCase(name); matched && isRegularFile(*matched)) return matched;
+    return std::nullopt;
+}
+
+class Expander {
+public:
+    Expander(const fs::path& folder, std::size_t maxSize) : folder_(folder), maxSize_(maxSize) {}
+
+    // Appends text (LF line ends, ending with one) to out_, expanding its
+    // include lines. False on failure, with message_ set.
+    bool expand(std::string_view text) {
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            if (text[pos] != '#') {
+                std::size_t end = text.find('\n', pos);
+                end = end == std::string_view::npos ? text.size() : end + 1;
+                if (!append(text.substr(pos, end - pos))) return false;
+                pos = end;
+                continue;
+            }
+            // The command word runs to a blank, a tab or the line end.
+            std::size_t end = pos + 1;
+            while (end < text.size() && !isBlank(text[end]) && text[end] != '\n') ++end;
+            const std::string word = UpperCase(text.substr(pos + 1, end - pos - 1));
+            if (word != "INCLUDE") {
+                message_ = message("Preprocessor Error: Unknown Command: $", word);
+                return false;
+            }
+            while (end < text.size() && isBlank(text[end])) ++end;
+            const std::size_t nameStart = end;
+            while (end < text.size() && !isBlank(text[end]) && text[end] != '\n') ++end;
+            const std::string written(text.substr(nameStart, end - nameStart));
+            if (written.empty()) {
+                message_ = "Preprocessor Error: INCLUDE without a file name";
+                return false;
+            }
+            if (!include(written)) return false;
+            // The character that ended the name goes too; the rest of the line
+            // stays, now at a line start of its own.
+            pos = end < text.size() ? end + 1 : end;
+        }
+        return true;
+    }
+
+    std::string out_;
+    std::string message_;
+
+private:
+    bool append(std::string_view piece) {
+        if (out_.size() + piece.size() > maxSize_) {
+            message_ = message(
+                "Preprocessor Error: Source larger than 16 MiB after INCLUDE file: $", lastName_);
+            return false;
+        }
+        out_ += piece;
+        return true;
+    }
+
+    bool include(const std::string& written) {
+        const std::string shown = UpperCase(written);
+        const std::optional<fs::path> path = resolve(written, folder_);
+        if (!path) {
+            message_ = message("Preprocessor Error: Can't find INCLUDE file: $", shown);
+            return false;
+        }
+        std::error_code ec;
+        fs::path identity = fs::weakly_canonical(*path, ec);
+        if (ec) identity = *path;
+        for (const fs::path& open : stack_) {
+            if (open == identity) {
+                message_ = message("Preprocessor Error: INCLUDE file includes itself: $", shown);
+                return false;
+            }
+        }
+        std::string error;
+        const auto bytes = ReadWholeFile(*path, &error);
+        if (!bytes) {
+            message_ = message("Preprocessor Error: Can't read INCLUDE file: $",
+                               shown + " (" + error + ")");
+            return false;
+        }
+        std::string text = NormaliseLineEnds(
+            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+        // Its last statement must not join the line after the include.
+        if (text.empty() || text.back() != '\n') text += '\n';
+        lastName_ = shown;
+        stack_.push_back(identity);
+        const bool ok = expand(text);
+        stack_.pop_back();
+        return ok;
+    }
+
+    fs::path folder_;
+    std::size_t maxSize_;
+    std::vector<fs::path> stack_;
+    std::string lastName_;
+};
+
+}  // namespace
+
+std::string NormaliseLineEnds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r') {
+            out += '\n';
+            if (i + 1 < text.size() && text[i + 1] == '\n') ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+PreprocessResult PreprocessSource(std::string_view editorText, const fs::path& folder,
+                                  std::size_t maxSize) {
+    PreprocessResult result;
+    // A line end always follows the text, even after a final one.
+    const std::string text = NormaliseLineEnds(editorText) + '\n';
+    Expander expander(folder, maxSize);
+    if (!expander.expand(text)) {
+        result.message = std::move(expander.message_);
+        return result;
+    }
+    result.ok = true;
+    result.text = std::move(expander.out_);
+    return result;
+}
+
+}  // namespace corvalis
