@@ -7,6 +7,7 @@
 
 #include "core/Machine.h"
 #include "devices/BitControlLinePeripheral.h"
+#include "devices/DeviceFixture.h"
 #include "devices/KeyboardPeripheral.h"
 #include "devices/LedLinePeripheral.h"
 #include "devices/PIOObject.h"
@@ -17,12 +18,9 @@ namespace {
 using Reg = PIORegister;
 
 // A powered-on, stopped processor and one PIO at base 0 holding its ports.
-class PioTest : public ::testing::Test {
+class PioTest : public ::testing::Test, public DeviceFixture {
 protected:
-    PioTest() : owner_(std::make_unique<Machine>()), m(*owner_) {
-        m.run.PowerOn();
-        m.run.SetSpeed(RunControl::kStopped);
-        m.run.Reset_Click();
+    PioTest() {
         pio = std::make_shared<PIOObject>(m);
         pio->Load();
         pio->SetAddressSet(true);
@@ -40,8 +38,6 @@ protected:
     const PIOObject::Port& A() const { return pio->port(0); }
     const PIOObject::Port& B() const { return pio->port(1); }
 
-    std::unique_ptr<Machine> owner_;
-    Machine& m;
     std::shared_ptr<PIOObject> pio;
 };
 

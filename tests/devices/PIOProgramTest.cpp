@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/Machine.h"
+#include "devices/DeviceFixture.h"
 #include "devices/KeyboardPeripheral.h"
 #include "devices/LedLinePeripheral.h"
 #include "devices/PIOObject.h"
@@ -12,12 +13,9 @@ namespace corvalis {
 namespace {
 
 // Programs run by the processor against a PIO at base 0 that holds its ports.
-class PioProgramTest : public ::testing::Test {
+class PioProgramTest : public ::testing::Test, public DeviceFixture {
 protected:
-    PioProgramTest() : owner_(std::make_unique<Machine>()), m(*owner_) {
-        m.run.PowerOn();
-        m.run.SetSpeed(RunControl::kStopped);
-        m.run.Reset_Click();
+    PioProgramTest() {
         pio = std::make_shared<PIOObject>(m);
         pio->Load();
         pio->SetAddressSet(true);
@@ -27,7 +25,7 @@ protected:
         for (int b : bytes) m.ram.poke(address++, b);
     }
     void phases(int n) {
-        for (int i = 0; i < n; ++i) m.run.ClockStep();
+        for (int i = 0; i < n; ++i) phase();
     }
     // Runs phases until done() holds, at most limit of them.
     template <class Done>
@@ -43,8 +41,6 @@ protected:
         return runUntil([&] { return m.run.FetchPhase() && m.regs.PC() == address; });
     }
 
-    std::unique_ptr<Machine> owner_;
-    Machine& m;
     std::shared_ptr<PIOObject> pio;
 };
 
