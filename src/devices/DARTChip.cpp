@@ -1,0 +1,199 @@
+#include "devices/DARTChip.h"
+
+#include <utility>
+
+namespace corvalis {
+
+namespace {
+
+constexpr int kChannelBit = 0x01;  // port bit 0: B/A
+constexpr int kControlBit = 0x02;  // port bit 1: C/D
+
+}  // namespace
+
+DARTChip::DARTChip(std::function<void(int channel)> requestINT, std::function<void()> releaseINT)
+    : requestINT_(std::move(requestINT)), releaseINT_(std::move(releaseINT)) {
+    for (int c = 0; c < kChannels; ++c) channels_[c].regs[kRR0] = kTxEmpty;
+}
+
+// --- the processor's side ------------------------------------------------------
+
+void DARTChip::ServiceIORQ_WR(int port, int value) {
+    const int channel = port & kChannelBit;
+    value &= 0xFF;
+    if (port & kControlBit) {
+        writeControl(channel, value);
+        return;
+    }
+    Channel& ch = channels_[channel];
+    ch.txByte = value;
+    ch.txDelayCount = 0;
+    setRxTxValue(value);
+    SetRegister(kRR0, channel, ch.regs[kRR0] & ~kTxEmpty);
+}
+
+int DARTChip::ServiceIORQ_RD(int port) {
+    const int channel = port & kChannelBit;
+    if (port & kControlBit) return readControl(channel);
+    Channel& ch = channels_[channel];
+    SetRegister(kRR0, channel, ch.regs[kRR0] & ~kRxAvailable);
+    return ch.rxByte;
+}
+
+void DARTChip::writeControl(int channel, int value) {
+    Channel& ch = channels_[channel];
+    const int pointer = ch.regs[kWR0] & kPointerMask;
+    if (pointer == 0) {
+        SetRegister(kWR0, channel, value);
+        runCommand(channel, value & kCommandMask);
+        return;
+    }
+    returnPointer(channel);
+    switch (pointer) {
+        case 1: SetRegister(kWR1, channel, value); break;
+        case 2:
+            if (channel == kChannelB) SetInterruptVector(value);
+            break;
+        case 3: SetRegister(kWR3, channel, value); break;
+        case 4: SetRegister(kWR4, channel, value); break;
+        case 5: SetRegister(kWR5, channel, value); break;
+        default: break;  // 6 and 7 name no register
+    }
+}
+
+int DARTChip::readControl(int channel) {
+    const Channel& ch = channels_[channel];
+    const int pointer = ch.regs[kWR0] & kPointerMask;
+    int result = 0;
+    switch (pointer) {
+        case 0: return ch.regs[kRR0];
+        case 1: result = ch.regs[kRR1]; break;
+        case 2:
+            if (channel == kChannelB) result = vector_;
+            break;
+        default: break;  // no such read register
+    }
+    returnPointer(channel);
+    return result;
+}
+
+// The command bits stay in WR0 for the window to show; they do not run again.
+void DARTChip::returnPointer(int channel) {
+    SetRegister(kWR0, channel, channels_[channel].regs[kWR0] & ~kPointerMask);
+}
+
+void DARTChip::runCommand(int channel, int command) {
+    Channel& ch = channels_[channel];
+    switch (command) {
+        case kResetExtStatus:
+            SetRegister(kRR0, channel, ch.regs[kRR0] & (kRxAvailable | kTxEmpty));
+            break;
+        case kChannelReset: ChannelReset(channel); break;
+        case kIntOnNextRx: ch.firstRxSeen = false; break;
+        case kResetTxInt: SetRegister(kRR0, channel, ch.regs[kRR0] & ~kIntPendingBit); break;
+        case kReti:
+            if (channel == kChannelA) releaseINT_();
+            break;
+        default: break;  // null code, not used, error reset
+    }
+}
+
+// --- transmission and reception -------------------------------------------------
+
+void DARTChip::ClockTick(int ticks) {
+    for (int c = 0; c < kChannels; ++c) {
+        Channel& ch = channels_[c];
+        if (ch.txDelayCount == kTxIdle) continue;
+        PortPeripheral* out = output_[c].get();
+        if (!out) continue;  // the byte waits, its count unchanged
+        if (ch.txDelayCount > out->ReadyDelayValue()) {
+            ch.txDelayCount = kTxIdle;
+            out->PortValue(ch.txByte);
+            SetRegister(kRR0, c, ch.regs[kRR0] | kTxEmpty);
+            if (ch.regs[kWR1] & kTxIntEnable) requestINT_(c);
+        } else {
+            ch.txDelayCount += ticks;
+        }
+    }
+}
+
+void DARTChip::Strobe(int index, int value) {
+    if (index < 0 || index >= kChannels) return;
+    Channel& ch = channels_[index];
+    if (!(ch.regs[kWR3] & kRxEnable)) return;
+    ch.rxByte = value & 0xFF;
+    setRxTxValue(ch.rxByte);
+    SetRegister(kRR0, index, ch.regs[kRR0] | kRxAvailable);
+    switch (ch.regs[kWR1] & kRxIntMask) {
+        case 0: break;
+        case kRxIntFirst:
+            if (!ch.firstRxSeen) {
+                ch.firstRxSeen = true;
+                requestINT_(index);
+            }
+            break;
+        default: requestINT_(index); break;
+    }
+}
+
+void DARTChip::SetOutputPeripheral(int channel, std::shared_ptr<PortPeripheral> peripheral) {
+    output_[channel] = std::move(peripheral);
+}
+
+// --- registers ---------------------------------------------------------------
+
+void DARTChip::SetRegister(int index, int channel, int value) {
+    channels_[channel].regs[index] = value & 0xFF;
+    if (view_) view_->RegisterChanged(channel, index);
+}
+
+void DARTChip::SetInterruptVector(int value) {
+    vector_ = value & kVectorMask;
+    if (view_) view_->InterruptVectorChanged();
+}
+
+void DARTChip::ToggleRegisterBit(int channel, int index, int bit) {
+    const int value = channels_[channel].regs[index] ^ (1 << bit);
+    SetRegister(index, channel, value);
+    if (index == kWR0) runCommand(channel, value & kCommandMask);
+}
+
+void DARTChip::ToggleVectorBit(int bit) {
+    SetInterruptVector(vector_ ^ (1 << bit));
+}
+
+void DARTChip::setRxTxValue(int value) {
+    rxTxValue_ = value;
+    if (view_) view_->RxTxValueChanged();
+}
+
+void DARTChip::ChannelReset(int channel) {
+    for (int k = 0; k < kRegisters; ++k) SetRegister(k, channel, k == kRR0 ? kTxEmpty : 0);
+    Channel& ch = channels_[channel];
+    ch.txDelayCount = kTxIdle;
+    ch.firstRxSeen = false;
+    setRxTxValue(0);
+}
+
+void DARTChip::Reset() {
+    ChannelReset(kChannelA);
+    ChannelReset(kChannelB);
+}
+
+int DARTChip::StatusVector(bool aServed, bool bServed) const {
+    if (!(aServed || bServed) || !(channels_[kChannelB].regs[kWR1] & kStatusAffectsVector)) {
+        return vector_;
+    }
+    const int channel = aServed ? kChannelA : kChannelB;
+    const int rr0 = channels_[channel].regs[kRR0];
+    int status = 0;  // transmit: also when the channel shows no condition at all
+    if (rr0 & kRxAvailable) {
+        status = kStatusReceive;
+    } else if (!(rr0 & kTxEmpty) && (rr0 & kExternalStatus)) {
+        status = kStatusExternal;
+    }
+    if (channel == kChannelA) status |= kStatusCodeA;
+    return (vector_ & 0xF0) | status;
+}
+
+}  // namespace corvalis
