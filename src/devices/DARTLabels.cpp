@@ -78,7 +78,7 @@ std::string DARTLabelText(int index, int channel, int value) {
 }
 
 std::string DARTRxTxValueText(int value) {
-    return "Rx/Tx Value " + HexForm(value, 2) + " (" + PlainDecimal(value) + ")";
+    return "Rx/Tx Value " + ByteDisplay(value);
 }
 
 }  // namespace corvalis

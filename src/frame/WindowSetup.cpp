@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "devices/windows/DARTObject.h"
 #include "devices/windows/frmVirtualMachine.h"
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/windows/frmDisassemble.h"
@@ -35,6 +36,8 @@ void openRegisters(MainForm& frame, QPointer<frmRegisters>& window) {
 void InstallWindows(MainForm& frame) {
     frame.setOpener("memory", [&frame] { Memory::Show(frame); });
     frame.setOpener("machine", [&frame] { frmVirtualMachine::Show(frame); });
+    // Each click of the launcher's "&DART" opens a new DART.
+    frame.setOpener("dart", [&frame] { DARTObject::Open(frame); });
     frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
         openRegisters(frame, window);
     });

@@ -1,0 +1,108 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "devices/DARTChip.h"
+#include "devices/DARTView.h"
+#include "devices/PeripheralKind.h"
+#include "runcontrol/windows/LedImageList.h"
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QTabBar;
+
+namespace corvalis {
+
+class MainForm;
+class PanelLabel;
+
+// The DART window: one DART chip, its two channels' registers shown through
+// a tab strip ("Channel A", "Channel B") in one set of bit LEDs and labels,
+// the interrupt vector, each channel's input and output peripheral lists,
+// the "Rx/Tx Value", the INT LED, the address decoder and priority frame,
+// and "&Reset". A click on a bit LED toggles that bit as the processor would
+// write it. The chip works the same whichever channel is shown.
+class DARTObject : public QWidget, public DARTView {
+    Q_OBJECT
+public:
+    static constexpr int kLeds = DARTChip::kRegisters * 8;
+
+    explicit DARTObject(MainForm& frame);
+    ~DARTObject() override;
+
+    // The launcher's "&DART": a new DART window, loaded and shown in the frame.
+    static DARTObject* Open(MainForm& frame);
+
+    DARTChip& chip() const { return *chip_; }
+
+    // The controls, by the names the window gives them.
+    QTabBar* TabStrip1() const { return tabs_; }
+    PanelLabel* CCWLEDs(int index) const { return leds_[index]; }
+    // Null at an index with no label.
+    QLabel* CCWLabels(int index) const { return labels_[index]; }
+    PanelLabel* IntVector(int bit) const { return vectorLeds_[bit]; }
+    QLabel* Label12() const { return vectorLabel_; }
+    QLabel* RxTxValueLabel() const { return valueLabel_; }
+    QLabel* INTLED() const { return intLed_; }
+    QComboBox* PeripheralConnect(int channel) const { return inputLists_[channel]; }
+    QComboBox* OutputPeripheralConnect(int channel) const { return outputLists_[channel]; }
+    QPushButton* Reset() const { return reset_; }
+    // The peripheral window a channel's list last opened (null if none or closed).
+    QWidget* InputWindow(int channel) const { return channels_[channel].inputWindow; }
+    QWidget* OutputWindow(int channel) const { return channels_[channel].outputWindow; }
+
+    // The channel whose registers are shown (the selected tab), or -1.
+    int ShownChannel() const;
+
+    // --- DARTView ------------------------------------------------------------
+    void RegisterChanged(int channel, int index) override;
+    void InterruptVectorChanged() override;
+    void RxTxValueChanged() override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // A channel's list choices and what they opened.
+    struct ChannelChoices {
+        PeripheralKind input = PeripheralKind::None;   // the last choice in the input list
+        PeripheralKind output = PeripheralKind::None;  // and in the output list
+        bool chosen = false;                           // the load has made the first choice
+        std::shared_ptr<PortPeripheral> inputPeripheral;
+        QPointer<QWidget> inputWindow;
+        QPointer<QWidget> outputWindow;
+    };
+
+    void buildRegisterFrames();
+    void buildChannelPanel();
+    void buildVectorFrame();
+    void TabStrip1_Click();
+    void CCWLEDs_Click(int index);
+    void IntVector_Click(int bit);
+    void PeripheralConnect_Click(int channel, bool output);
+    void Reset_Click();
+    void drawRegister(int channel, int index);
+    void drawINTLed();
+
+    MainForm& frame_;
+    LedImageList ImageList1_;
+    std::shared_ptr<DARTChip> chip_;
+
+    QTabBar* tabs_ = nullptr;
+    std::array<PanelLabel*, kLeds> leds_{};
+    std::array<QLabel*, kLeds> labels_{};
+    std::array<PanelLabel*, 8> vectorLeds_{};  // bits 1..7; bit 0 has none
+    QLabel* vectorLabel_ = nullptr;
+    QLabel* valueLabel_ = nullptr;
+    QLabel* intLed_ = nullptr;
+    std::array<QComboBox*, DARTChip::kChannels> inputLists_{};
+    std::array<QComboBox*, DARTChip::kChannels> outputLists_{};
+    QPushButton* reset_ = nullptr;
+    std::array<ChannelChoices, DARTChip::kChannels> channels_;
+};
+
+}  // namespace corvalis
