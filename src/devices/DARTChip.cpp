@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/Machine.h"
+
 namespace corvalis {
 
 namespace {
@@ -11,8 +13,7 @@ constexpr int kControlBit = 0x02;  // port bit 1: C/D
 
 }  // namespace
 
-DARTChip::DARTChip(std::function<void(int channel)> requestINT, std::function<void()> releaseINT)
-    : requestINT_(std::move(requestINT)), releaseINT_(std::move(releaseINT)) {
+DARTChip::DARTChip(Machine& machine) : ChainDevice(machine, kChannels, true) {
     for (int c = 0; c < kChannels; ++c) channels_[c].regs[kRR0] = kTxEmpty;
 }
 
@@ -92,7 +93,7 @@ void DARTChip::runCommand(int channel, int command) {
         case kIntOnNextRx: ch.firstRxSeen = false; break;
         case kResetTxInt: SetRegister(kRR0, channel, ch.regs[kRR0] & ~kIntPendingBit); break;
         case kReti:
-            if (channel == kChannelA) releaseINT_();
+            if (channel == kChannelA) ReleaseINT();
             break;
         default: break;  // null code, not used, error reset
     }
@@ -110,7 +111,7 @@ void DARTChip::ClockTick(int ticks) {
             ch.txDelayCount = kTxIdle;
             out->PortValue(ch.txByte);
             SetRegister(kRR0, c, ch.regs[kRR0] | kTxEmpty);
-            if (ch.regs[kWR1] & kTxIntEnable) requestINT_(c);
+            if (ch.regs[kWR1] & kTxIntEnable) RequestINT(c);
         } else {
             ch.txDelayCount += ticks;
         }
@@ -129,10 +130,10 @@ void DARTChip::Strobe(int index, int value) {
         case kRxIntFirst:
             if (!ch.firstRxSeen) {
                 ch.firstRxSeen = true;
-                requestINT_(index);
+                RequestINT(index);
             }
             break;
-        default: requestINT_(index); break;
+        default: RequestINT(index); break;
     }
 }
 
@@ -144,12 +145,12 @@ void DARTChip::SetOutputPeripheral(int channel, std::shared_ptr<PortPeripheral> 
 
 void DARTChip::SetRegister(int index, int channel, int value) {
     channels_[channel].regs[index] = value & 0xFF;
-    if (view_) view_->RegisterChanged(channel, index);
+    if (auto* view = viewAs<DARTView>()) view->RegisterChanged(channel, index);
 }
 
 void DARTChip::SetInterruptVector(int value) {
     vector_ = value & kVectorMask;
-    if (view_) view_->InterruptVectorChanged();
+    if (auto* view = viewAs<DARTView>()) view->InterruptVectorChanged();
 }
 
 void DARTChip::ToggleRegisterBit(int channel, int index, int bit) {
@@ -164,7 +165,7 @@ void DARTChip::ToggleVectorBit(int bit) {
 
 void DARTChip::setRxTxValue(int value) {
     rxTxValue_ = value;
-    if (view_) view_->RxTxValueChanged();
+    if (auto* view = viewAs<DARTView>()) view->RxTxValueChanged();
 }
 
 void DARTChip::ChannelReset(int channel) {
@@ -176,8 +177,14 @@ void DARTChip::ChannelReset(int channel) {
 }
 
 void DARTChip::Reset() {
+    for (int c = 0; c < kChannels; ++c) ClearUnit(c);
+    ResetChain();
     ChannelReset(kChannelA);
     ChannelReset(kChannelB);
+}
+
+int DARTChip::UnitVector(int) {
+    return StatusVector(UnitUnderService(kChannelA), UnitUnderService(kChannelB));
 }
 
 int DARTChip::StatusVector(bool aServed, bool bServed) const {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <memory>
 
+#include "devices/ChainDevice.h"
 #include "devices/DARTView.h"
 #include "devices/PortPeripheral.h"
 
@@ -37,7 +37,7 @@ namespace corvalis {
 // is no receive FIFO (a second character before a read replaces the first,
 // with no overrun flagged), and a written byte waits for its output
 // peripheral's ready delay, or for as long as no output peripheral is chosen.
-class DARTChip {
+class DARTChip : public ChainDevice {
 public:
     static constexpr int kChannels = 2;  // A = 0, B = 1
     static constexpr int kChannelA = 0;
@@ -122,22 +122,22 @@ public:
     // A transmitted byte that no peripheral has taken yet.
     static constexpr int kTxIdle = -1;
 
-    // requestINT is called with the channel whose receive or transmit asks
-    // for an interrupt; releaseINT when channel A's WR0 takes "RETI".
-    DARTChip(std::function<void(int channel)> requestINT, std::function<void()> releaseINT);
+    // The chip's two channels are the chain's units (A above B), with one
+    // INT LED for both. Load() it, then Reset(), as its window's load does.
+    explicit DARTChip(Machine& machine);
 
-    void attachView(DARTView* view) { view_ = view; }
+    void attachView(DARTView* view) { DeviceBase::attachView(view); }
 
     // --- the processor's side -------------------------------------------------
     // IN: RR0, RR1 or (channel B) the vector by the pointer, or the received
     // character, which clears Rx available.
-    int ServiceIORQ_RD(int port);
+    int ServiceIORQ_RD(int port) override;
     // OUT: a register by the pointer, or a byte for transmission.
-    void ServiceIORQ_WR(int port, int value);
+    void ServiceIORQ_WR(int port, int value) override;
     // Counts the ready delay of a waiting byte and delivers it.
-    void ClockTick(int ticks);
+    void ClockTick(int ticks) override;
     // A character from the input peripheral of channel index (0 = A, 1 = B).
-    void Strobe(int index, int value);
+    void Strobe(int index, int value) override;
 
     // --- peripherals -----------------------------------------------------------
     // The output peripheral a channel delivers to; none holds its bytes back.
@@ -168,7 +168,9 @@ public:
     // first-character interrupt re-armed. The bytes, the vector, the
     // peripherals and the interrupt state stay.
     void ChannelReset(int channel);
-    // The Reset button's part in the chip: both channels reset. The vector stays.
+    // The Reset button: no request and nothing under service (IEI and IEO
+    // high, nothing passed on), the INT LED out, both channels reset. The
+    // vector stays.
     void Reset();
     // The acknowledge's vector: the interrupt vector, with the status of the
     // channel under service (channel A when both are) in bits 3..1 when
@@ -176,6 +178,10 @@ public:
     // three conditions reads as transmit: the one other cause, after a new
     // data write has cleared its Tx empty.
     int StatusVector(bool aUnderService, bool bUnderService) const;
+
+protected:
+    // The acknowledge: the status vector, the acknowledged channel now under service.
+    int UnitVector(int unit) override;
 
 private:
     // One channel's state.
@@ -193,13 +199,10 @@ private:
     void setRxTxValue(int value);
     void returnPointer(int channel);
 
-    std::function<void(int)> requestINT_;
-    std::function<void()> releaseINT_;
     std::array<Channel, kChannels> channels_;
     std::array<std::shared_ptr<PortPeripheral>, kChannels> output_;
     int vector_ = 0;
     int rxTxValue_ = 0;
-    DARTView* view_ = nullptr;
 };
 
 }  // namespace corvalis

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "devices/DeviceView.h"
+
 namespace corvalis {
 
 // What the DART window implements to follow its chip. The chip tells it after
 // every store, whether the value changed or not; the view reads the chip.
-class DARTView {
+class DARTView : public DeviceView {
 public:
-    virtual ~DARTView() = default;
     // Register index (DARTChip::kRR0 .. DARTChip::kWR5) of channel (0 = A, 1 = B) was stored.
     virtual void RegisterChanged(int channel, int index) = 0;
     // The interrupt vector (WR2 of channel B) was stored.

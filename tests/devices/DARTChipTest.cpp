@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "devices/DARTChip.h"
+#include "devices/DeviceFixture.h"
 
 namespace corvalis {
 namespace {
@@ -28,12 +29,18 @@ struct FakeOutput : PortPeripheral {
     int ReadyDelayValue() const override { return delay; }
 };
 
-// A DART with its interrupt requests and releases recorded.
+// A DART loaded on a stopped machine, reset as its window's load resets it.
 struct Chip {
-    std::vector<int> requests;
-    int releases = 0;
-    DARTChip dart{[this](int channel) { requests.push_back(channel); }, [this] { ++releases; }};
+    DeviceFixture machine;
+    std::shared_ptr<DARTChip> device = load(machine.m);
+    DARTChip& dart = *device;
 
+    static std::shared_ptr<DARTChip> load(Machine& m) {
+        auto d = std::make_shared<DARTChip>(m);
+        d->Load();
+        d->Reset();
+        return d;
+    }
     void control(int channel, std::initializer_list<int> bytes) {
         for (int b : bytes) dart.ServiceIORQ_WR(controlPort(channel), b);
     }
@@ -43,6 +50,17 @@ struct Chip {
     // Clock phases of 2 ticks each, as the clock step sends them.
     void phases(int n) {
         for (int i = 0; i < n; ++i) dart.ClockTick(2);
+    }
+    // The channels that requested since the last call, each served at once
+    // (acknowledged and released) so that the next request shows too.
+    std::vector<int> served() {
+        std::vector<int> channels;
+        while (dart.INTPending()) {
+            channels.push_back(dart.UnitINTPending(kA) ? kA : kB);
+            dart.DeviceVector();
+            dart.ReleaseINT();
+        }
+        return channels;
     }
 };
 
@@ -192,25 +210,33 @@ TEST(DARTCommand, ChannelResetClearsTheRegistersAndDropsAWaitingByte) {
 
 TEST(DARTCommand, RetiOnChannelAReleasesOnceAndOnChannelBNever) {
     Chip f;
+    f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x18});
+    f.dart.Strobe(kA, 'x');
+    f.dart.DeviceVector();
+    ASSERT_TRUE(f.dart.INTUnderService());
     f.control(kB, {0x38});
-    EXPECT_EQ(f.releases, 0);
+    EXPECT_TRUE(f.dart.INTUnderService()) << "38H on channel B is not used";
     f.control(kA, {0x39});  // RETI, and the pointer at WR1
-    EXPECT_EQ(f.releases, 1);
-    f.control(kA, {0x00});
+    EXPECT_FALSE(f.dart.INTUnderService());
+
+    f.dart.Strobe(kA, 'y');
+    f.dart.DeviceVector();
+    f.control(kA, {0x18});
     EXPECT_EQ(f.wr(kA, DARTChip::kWR0), 0x38);
-    EXPECT_EQ(f.releases, 1) << "the command bits left in WR0 do not run again";
+    EXPECT_TRUE(f.dart.INTUnderService()) << "the command bits left in WR0 do not run again";
 }
 
 TEST(DARTCommand, AClickOnAWR0BitRunsTheCommandItMakes) {
     Chip f;
     f.control(kA, {0x03, 0x01, 0x01, 0x08});  // Rx enable, Rx INT on 1st
     f.dart.Strobe(kA, 'a');
-    ASSERT_EQ(f.requests.size(), 1u);
+    ASSERT_EQ(f.served().size(), 1u);
     f.dart.ToggleRegisterBit(kA, DARTChip::kWR0, 5);
     EXPECT_EQ(f.wr(kA, DARTChip::kWR0), 0x20);
     f.dart.Strobe(kA, 'b');
+    EXPECT_EQ(f.served().size(), 1u) << "INT on next Rx armed the first character again";
     f.dart.Strobe(kA, 'c');
-    EXPECT_EQ(f.requests.size(), 2u) << "INT on next Rx armed the first character once";
+    EXPECT_TRUE(f.served().empty()) << "once";
     f.dart.ToggleRegisterBit(kA, DARTChip::kWR0, 5);
     EXPECT_EQ(f.wr(kA, DARTChip::kWR0), 0x00);
 
@@ -240,7 +266,7 @@ TEST(DARTTransmit, ABytesArrivesAtThePhaseAfterTheReadyDelay) {
         f.phases(1);
         EXPECT_EQ(out->got, std::vector<int>{0x48}) << "delay " << c.delay;
         EXPECT_NE(f.rr0(kB) & DARTChip::kTxEmpty, 0) << "delay " << c.delay;
-        EXPECT_TRUE(f.requests.empty()) << "delay " << c.delay << ": Tx INT not enabled";
+        EXPECT_FALSE(f.dart.INTPending()) << "delay " << c.delay << ": Tx INT not enabled";
     }
 }
 
@@ -284,7 +310,7 @@ TEST(DARTTransmit, ADeliveryRequestsAnInterruptWhenTxIntIsEnabled) {
     f.control(kB, {0x01, DARTChip::kTxIntEnable});
     f.dart.ServiceIORQ_WR(dataPort(kB), 1);
     f.phases(2);
-    EXPECT_EQ(f.requests, std::vector<int>{kB});
+    EXPECT_EQ(f.served(), std::vector<int>{kB});
 }
 
 // --- reception ---------------------------------------------------------------------
@@ -295,7 +321,7 @@ TEST(DARTReceive, ACharacterIsTakenOnlyWithRxEnabledAndTheDataReadClearsIt) {
     f.dart.Strobe(kA, 'q');
     EXPECT_EQ(f.rr0(kA), DARTChip::kTxEmpty);
     EXPECT_EQ(f.dart.RxTxValue(), 0);
-    EXPECT_TRUE(f.requests.empty());
+    EXPECT_FALSE(f.dart.INTPending());
 
     f.control(kA, {0x03, DARTChip::kRxEnable});
     f.dart.Strobe(kA, 'q');
@@ -334,23 +360,37 @@ TEST(DARTReceive, RxInterruptModesRequestAsWR1Says) {
     for (auto& c : cases) {
         Chip f;
         f.control(kB, {0x03, DARTChip::kRxEnable, 0x01, c.wr1});
-        for (int ch : {'1', '2', '3'}) f.dart.Strobe(kB, ch);
-        EXPECT_EQ(f.requests, std::vector<int>(c.requests, kB)) << c.why;
+        std::vector<int> served;
+        for (int ch : {'1', '2', '3'}) {
+            f.dart.Strobe(kB, ch);
+            for (int channel : f.served()) served.push_back(channel);
+        }
+        EXPECT_EQ(served, std::vector<int>(c.requests, kB)) << c.why;
     }
 }
 
 TEST(DARTReceive, FirstCharacterModeRearmsAfterIntOnNextRxAndChannelReset) {
     Chip f;
     f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x08});
-    f.dart.Strobe(kA, 1);
-    f.dart.Strobe(kA, 2);
-    f.control(kA, {0x20});
-    f.dart.Strobe(kA, 3);
-    f.dart.Strobe(kA, 4);
-    EXPECT_EQ(f.requests.size(), 2u);
-    f.control(kA, {0x18, 0x03, DARTChip::kRxEnable, 0x01, 0x08});
-    f.dart.Strobe(kA, 5);
-    EXPECT_EQ(f.requests.size(), 3u);
+    const struct {
+        std::vector<int> control;  // written before the two characters
+        int requests;
+        const char* why;
+    } steps[] = {
+        {{}, 1, "armed by the reset: the first of two characters"},
+        {{}, 0, "disarmed"},
+        {{0x20}, 1, "INT on next Rx arms it again"},
+        {{0x18, 0x03, DARTChip::kRxEnable, 0x01, 0x08}, 1, "and so does a channel reset"},
+    };
+    for (auto& step : steps) {
+        for (int b : step.control) f.control(kA, {b});
+        int requests = 0;
+        for (int ch : {1, 2}) {
+            f.dart.Strobe(kA, ch);
+            requests += static_cast<int>(f.served().size());
+        }
+        EXPECT_EQ(requests, step.requests) << step.why;
+    }
 }
 
 TEST(DARTReceive, AStrobeForNoChannelIsIgnored) {
@@ -409,6 +449,53 @@ TEST(DARTStatusVector, WithBothUnderServiceChannelAIsDescribed) {
     f.dart.SetRegister(DARTChip::kRR0, kA, 0x05);
     f.dart.SetRegister(DARTChip::kRR0, kB, 0x04);
     EXPECT_EQ(f.dart.StatusVector(true, true), 0x4C);
+}
+
+TEST(DARTInterrupt, TheAcknowledgeReturnsTheStatusOfTheChannelItServes) {
+    Chip f;
+    auto out = std::make_shared<FakeOutput>();
+    out->delay = 0;
+    f.dart.SetOutputPeripheral(kB, out);
+    f.control(kB, {0x02, 0x40, 0x03, DARTChip::kRxEnable, 0x01, 0x1E});  // all Rx, Tx, status
+    f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x18});
+    f.dart.Strobe(kA, 'a');
+    EXPECT_TRUE(f.dart.INTLed(0));
+    EXPECT_EQ(f.dart.DeviceVector(), 0x4C) << "channel A receive";
+    EXPECT_FALSE(f.dart.INTLed(0)) << "the LED is out from the acknowledge";
+    f.dart.ReleaseINT();
+
+    f.dart.ServiceIORQ_WR(dataPort(kB), 'b');
+    f.phases(2);
+    EXPECT_EQ(f.dart.DeviceVector(), 0x40) << "channel B transmit";
+    f.dart.ReleaseINT();
+
+    f.dart.Strobe(kB, 'c');
+    f.dart.Strobe(kA, 'd');
+    EXPECT_EQ(f.dart.DeviceVector(), 0x4C) << "channel A first, above B";
+    f.dart.ReleaseINT();
+    EXPECT_TRUE(f.dart.INTPending()) << "B still waits";
+    EXPECT_EQ(f.dart.DeviceVector(), 0x44) << "then channel B receive";
+    f.dart.ReleaseINT();
+    EXPECT_FALSE(f.dart.INTPending());
+    EXPECT_FALSE(f.dart.INTUnderService());
+}
+
+TEST(DARTInterrupt, ResetDropsRequestsAndServiceButKeepsTheVector) {
+    Chip f;
+    f.control(kB, {0x02, 0x60});
+    f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x18});
+    f.dart.Strobe(kA, 'a');
+    f.dart.DeviceVector();
+    f.dart.Strobe(kA, 'b');
+    f.dart.Reset();
+    EXPECT_FALSE(f.dart.INTPending());
+    EXPECT_FALSE(f.dart.INTUnderService());
+    EXPECT_FALSE(f.dart.UnitINTPending(kA));
+    EXPECT_FALSE(f.dart.INTLed(0));
+    EXPECT_TRUE(f.dart.IEI());
+    EXPECT_TRUE(f.dart.IEO());
+    EXPECT_EQ(f.dart.InterruptVector(), 0x60);
+    EXPECT_EQ(f.wr(kA, DARTChip::kWR1), 0);
 }
 
 // --- the view ------------------------------------------------------------------------

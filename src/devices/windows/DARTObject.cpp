@@ -103,7 +103,7 @@ DARTObject::DARTObject(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
     setAutoFillBackground(true);
     setFixedSize(TwipsToPixels(kClientSize, this));
 
-    chip_ = std::make_shared<DARTChip>([](int) {}, [] {});
+    chip_ = std::make_shared<DARTChip>(frame.machine());
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("TabStrip1");
@@ -135,6 +135,7 @@ DARTObject::DARTObject(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
     connect(tabs_, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
     chip_->attachView(this);
     TabStrip1_Click();
+    chip_->Load();
     Reset_Click();
     chip_->SetInterruptVector(0);
     for (int c = 0; c < DARTChip::kChannels; ++c) {
@@ -147,7 +148,7 @@ DARTObject::DARTObject(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
 }
 
 DARTObject::~DARTObject() {
-    chip_->attachView(nullptr);
+    chip_->Unload();
 }
 
 DARTObject* DARTObject::Open(MainForm& frame) {
@@ -353,10 +354,17 @@ void DARTObject::RxTxValueChanged() {
     valueLabel_->setText(text(DARTRxTxValueText(chip_->RxTxValue())));
 }
 
-void DARTObject::drawINTLed() {}
+void DARTObject::INTLedChanged(int) {
+    drawINTLed();
+}
 
+void DARTObject::drawINTLed() {
+    intLed_->setPixmap(ImageList1_.picture(chip_->INTLed(0)));
+}
+
+// The chip leaves the machine with its window; the peripheral windows stay.
 void DARTObject::closeEvent(QCloseEvent* event) {
-    chip_->attachView(nullptr);
+    chip_->Unload();
     QWidget::closeEvent(event);
 }
 

@@ -62,6 +62,7 @@ public:
     void RegisterChanged(int channel, int index) override;
     void InterruptVectorChanged() override;
     void RxTxValueChanged() override;
+    void INTLedChanged(int unit) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
