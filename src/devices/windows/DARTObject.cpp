@@ -13,10 +13,10 @@
 #include "core/TextForms.h"
 #include "devices/DARTLabels.h"
 #include "frame/MainForm.h"
+#include "frame/PanelFont.h"
+#include "frame/PanelLabel.h"
 #include "frame/Twips.h"
-#include "runcontrol/windows/PanelFont.h"
 #include "runcontrol/windows/PanelFrame.h"
-#include "runcontrol/windows/PanelLabel.h"
 
 namespace corvalis {
 

@@ -8,7 +8,7 @@
 #include "devices/DARTChip.h"
 #include "devices/DARTView.h"
 #include "devices/PeripheralKind.h"
-#include "runcontrol/windows/LedImageList.h"
+#include "frame/LedImageList.h"
 
 class QComboBox;
 class QLabel;

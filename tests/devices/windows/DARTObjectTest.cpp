@@ -12,10 +12,10 @@
 
 #include "core/Machine.h"
 #include "devices/windows/DARTObject.h"
+#include "frame/LedImageList.h"
 #include "frame/MainForm.h"
+#include "frame/PanelLabel.h"
 #include "frame/WindowSetup.h"
-#include "runcontrol/windows/LedImageList.h"
-#include "runcontrol/windows/PanelLabel.h"
 
 namespace corvalis {
 namespace {
