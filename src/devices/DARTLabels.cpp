@@ -1,7 +1,7 @@
 #include "devices/DARTLabels.h"
 
 #include "core/TextForms.h"
-#include "devices/DARTChip.h"
+#include "devices/DARTObject.h"
 
 namespace corvalis {
 
@@ -41,12 +41,12 @@ std::string DARTLabelText(int index, int channel, int value) {
         case 14: return "Frame Error";
         // WR0: pointer in bits 2..0, command in bits 5..3
         case 18: {
-            const int pointer = value & DARTChip::kPointerMask;
+            const int pointer = value & DARTObject::kPointerMask;
             return pointer <= 5 ? "Register " + std::to_string(pointer) : "Not used";
         }
         case 21: {
-            const int command = (value & DARTChip::kCommandMask) >> 3;
-            if (command == 7 && channel != DARTChip::kChannelA) return "Not used";
+            const int command = (value & DARTObject::kCommandMask) >> 3;
+            if (command == 7 && channel != DARTObject::kChannelA) return "Not used";
             return kCommandNames[command];
         }
         // WR1

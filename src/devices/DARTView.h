@@ -8,7 +8,7 @@ namespace corvalis {
 // every store, whether the value changed or not; the view reads the chip.
 class DARTView : public DeviceView {
 public:
-    // Register index (DARTChip::kRR0 .. DARTChip::kWR5) of channel (0 = A, 1 = B) was stored.
+    // Register index (DARTObject::kRR0 .. DARTObject::kWR5) of channel (0 = A, 1 = B) was stored.
     virtual void RegisterChanged(int channel, int index) = 0;
     // The interrupt vector (WR2 of channel B) was stored.
     virtual void InterruptVectorChanged() = 0;

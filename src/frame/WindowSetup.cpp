@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "devices/windows/DARTObject.h"
+#include "devices/windows/DARTWindow.h"
 #include "devices/windows/frmVirtualMachine.h"
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/windows/frmDisassemble.h"
@@ -37,7 +37,7 @@ void InstallWindows(MainForm& frame) {
     frame.setOpener("memory", [&frame] { Memory::Show(frame); });
     frame.setOpener("machine", [&frame] { frmVirtualMachine::Show(frame); });
     // Each click of the launcher's "&DART" opens a new DART.
-    frame.setOpener("dart", [&frame] { DARTObject::Open(frame); });
+    frame.setOpener("dart", [&frame] { DARTWindow::Open(frame); });
     frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
         openRegisters(frame, window);
     });

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "devices/DARTChip.h"
 #include "devices/DARTLabels.h"
+#include "devices/DARTObject.h"
 
 namespace corvalis {
 namespace {
 
-constexpr int kA = DARTChip::kChannelA;
-constexpr int kB = DARTChip::kChannelB;
+constexpr int kA = DARTObject::kChannelA;
+constexpr int kB = DARTObject::kChannelB;
 
 TEST(DARTLabels, FieldLabelsNameTheValueInTheirBits) {
     const struct {

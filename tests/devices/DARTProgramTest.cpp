@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/DARTChip.h"
+#include "devices/DARTObject.h"
 #include "devices/DeviceFixture.h"
 #include "devices/GreenScreenTerminal.h"
 #include "devices/KeyboardPeripheral.h"
@@ -13,14 +13,14 @@
 namespace corvalis {
 namespace {
 
-constexpr int kA = DARTChip::kChannelA;
-constexpr int kB = DARTChip::kChannelB;
+constexpr int kA = DARTObject::kChannelA;
+constexpr int kB = DARTObject::kChannelB;
 constexpr int kBase = 0x10;  // data A 10H, data B 11H, control A 12H, control B 13H
 
 // Z80 programs run through the processor against a DART on ports 10H..13H.
 class DARTProgram {
 public:
-    DARTProgram() : dart(std::make_shared<DARTChip>(f.m)) {
+    DARTProgram() : dart(std::make_shared<DARTObject>(f.m)) {
         dart->Load();
         dart->Reset();
         dart->SetAddress(kBase);
@@ -49,7 +49,7 @@ public:
     }
 
     DeviceFixture f;
-    std::shared_ptr<DARTChip> dart;
+    std::shared_ptr<DARTObject> dart;
 };
 
 // A polled sender to a "Green Screen" on channel A:

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "devices/DARTChip.h"
+#include "devices/DARTObject.h"
 #include "devices/DeviceFixture.h"
 
 namespace corvalis {
 namespace {
 
-constexpr int kA = DARTChip::kChannelA;
-constexpr int kB = DARTChip::kChannelB;
+constexpr int kA = DARTObject::kChannelA;
+constexpr int kB = DARTObject::kChannelB;
 
 int dataPort(int channel) {
     return channel;
@@ -32,11 +32,11 @@ struct FakeOutput : PortPeripheral {
 // A DART loaded on a stopped machine, reset as its window's load resets it.
 struct Chip {
     DeviceFixture machine;
-    std::shared_ptr<DARTChip> device = load(machine.m);
-    DARTChip& dart = *device;
+    std::shared_ptr<DARTObject> device = load(machine.m);
+    DARTObject& dart = *device;
 
-    static std::shared_ptr<DARTChip> load(Machine& m) {
-        auto d = std::make_shared<DARTChip>(m);
+    static std::shared_ptr<DARTObject> load(Machine& m) {
+        auto d = std::make_shared<DARTObject>(m);
         d->Load();
         d->Reset();
         return d;
@@ -46,7 +46,7 @@ struct Chip {
     }
     int readControl(int channel) { return dart.ServiceIORQ_RD(controlPort(channel)); }
     int wr(int channel, int index) const { return dart.Register(channel, index); }
-    int rr0(int channel) const { return dart.Register(channel, DARTChip::kRR0); }
+    int rr0(int channel) const { return dart.Register(channel, DARTObject::kRR0); }
     // Clock phases of 2 ticks each, as the clock step sends them.
     void phases(int n) {
         for (int i = 0; i < n; ++i) dart.ClockTick(2);
@@ -137,7 +137,7 @@ TEST(DARTPointer, SequencesReachTheRegisterThePointerNames) {
     };
     for (auto& c : cases) {
         Chip f;
-        f.dart.SetRegister(DARTChip::kRR1, c.channel, 0x81);
+        f.dart.SetRegister(DARTObject::kRR1, c.channel, 0x81);
         int step = 0;
         for (auto& a : c.accesses) {
             if (a.kind == 'w') {
@@ -147,8 +147,8 @@ TEST(DARTPointer, SequencesReachTheRegisterThePointerNames) {
             }
             ++step;
         }
-        EXPECT_EQ(f.wr(c.channel, DARTChip::kWR0), c.wr0) << c.why;
-        EXPECT_EQ(f.wr(c.channel, DARTChip::kWR1), c.wr1) << c.why;
+        EXPECT_EQ(f.wr(c.channel, DARTObject::kWR0), c.wr0) << c.why;
+        EXPECT_EQ(f.wr(c.channel, DARTObject::kWR1), c.wr1) << c.why;
         EXPECT_EQ(f.dart.InterruptVector(), c.vector) << c.why;
     }
 }
@@ -156,10 +156,10 @@ TEST(DARTPointer, SequencesReachTheRegisterThePointerNames) {
 TEST(DARTPointer, PointersThreeToFiveWriteTheirRegistersOnTheirChannelOnly) {
     Chip f;
     f.control(kB, {0x03, 0xC1, 0x04, 0x44, 0x05, 0x68});
-    EXPECT_EQ(f.wr(kB, DARTChip::kWR3), 0xC1);
-    EXPECT_EQ(f.wr(kB, DARTChip::kWR4), 0x44);
-    EXPECT_EQ(f.wr(kB, DARTChip::kWR5), 0x68);
-    for (int k = DARTChip::kWR0; k <= DARTChip::kWR5; ++k) {
+    EXPECT_EQ(f.wr(kB, DARTObject::kWR3), 0xC1);
+    EXPECT_EQ(f.wr(kB, DARTObject::kWR4), 0x44);
+    EXPECT_EQ(f.wr(kB, DARTObject::kWR5), 0x68);
+    for (int k = DARTObject::kWR0; k <= DARTObject::kWR5; ++k) {
         EXPECT_EQ(f.wr(kA, k), 0) << "channel A register " << k;
     }
 }
@@ -182,7 +182,7 @@ TEST(DARTCommand, EachCommandActsOnRR0AsNamed) {
     for (auto& c : cases) {
         for (int channel : {kA, kB}) {
             Chip f;
-            f.dart.SetRegister(DARTChip::kRR0, channel, 0xFF);
+            f.dart.SetRegister(DARTObject::kRR0, channel, 0xFF);
             f.control(channel, {c.command});
             EXPECT_EQ(f.rr0(channel), c.rr0) << c.why << ", channel " << channel;
             EXPECT_EQ(f.rr0(1 - channel), 0x04) << c.why << ": the other channel";
@@ -195,14 +195,14 @@ TEST(DARTCommand, ChannelResetClearsTheRegistersAndDropsAWaitingByte) {
     auto out = std::make_shared<FakeOutput>();
     f.dart.SetOutputPeripheral(kA, out);
     f.control(kA, {0x01, 0x1A, 0x03, 0xC1, 0x05, 0xEA});
-    f.dart.SetRegister(DARTChip::kRR1, kA, 0x30);
+    f.dart.SetRegister(DARTObject::kRR1, kA, 0x30);
     f.dart.ServiceIORQ_WR(dataPort(kA), 'x');
     f.control(kA, {0x18});
-    for (int k = DARTChip::kRR1; k <= DARTChip::kWR5; ++k) {
+    for (int k = DARTObject::kRR1; k <= DARTObject::kWR5; ++k) {
         EXPECT_EQ(f.wr(kA, k), 0) << "register " << k;
     }
-    EXPECT_EQ(f.rr0(kA), DARTChip::kTxEmpty);
-    EXPECT_EQ(f.dart.TxDelayCount(kA), DARTChip::kTxIdle);
+    EXPECT_EQ(f.rr0(kA), DARTObject::kTxEmpty);
+    EXPECT_EQ(f.dart.TxDelayCount(kA), DARTObject::kTxIdle);
     EXPECT_EQ(f.dart.RxTxValue(), 0);
     f.phases(100);
     EXPECT_TRUE(out->got.empty()) << "the dropped byte never arrives";
@@ -210,7 +210,7 @@ TEST(DARTCommand, ChannelResetClearsTheRegistersAndDropsAWaitingByte) {
 
 TEST(DARTCommand, RetiOnChannelAReleasesOnceAndOnChannelBNever) {
     Chip f;
-    f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x18});
+    f.control(kA, {0x03, DARTObject::kRxEnable, 0x01, 0x18});
     f.dart.Strobe(kA, 'x');
     f.dart.DeviceVector();
     ASSERT_TRUE(f.dart.INTUnderService());
@@ -222,7 +222,7 @@ TEST(DARTCommand, RetiOnChannelAReleasesOnceAndOnChannelBNever) {
     f.dart.Strobe(kA, 'y');
     f.dart.DeviceVector();
     f.control(kA, {0x18});
-    EXPECT_EQ(f.wr(kA, DARTChip::kWR0), 0x38);
+    EXPECT_EQ(f.wr(kA, DARTObject::kWR0), 0x38);
     EXPECT_TRUE(f.dart.INTUnderService()) << "the command bits left in WR0 do not run again";
 }
 
@@ -231,17 +231,17 @@ TEST(DARTCommand, AClickOnAWR0BitRunsTheCommandItMakes) {
     f.control(kA, {0x03, 0x01, 0x01, 0x08});  // Rx enable, Rx INT on 1st
     f.dart.Strobe(kA, 'a');
     ASSERT_EQ(f.served().size(), 1u);
-    f.dart.ToggleRegisterBit(kA, DARTChip::kWR0, 5);
-    EXPECT_EQ(f.wr(kA, DARTChip::kWR0), 0x20);
+    f.dart.ToggleRegisterBit(kA, DARTObject::kWR0, 5);
+    EXPECT_EQ(f.wr(kA, DARTObject::kWR0), 0x20);
     f.dart.Strobe(kA, 'b');
     EXPECT_EQ(f.served().size(), 1u) << "INT on next Rx armed the first character again";
     f.dart.Strobe(kA, 'c');
     EXPECT_TRUE(f.served().empty()) << "once";
-    f.dart.ToggleRegisterBit(kA, DARTChip::kWR0, 5);
-    EXPECT_EQ(f.wr(kA, DARTChip::kWR0), 0x00);
+    f.dart.ToggleRegisterBit(kA, DARTObject::kWR0, 5);
+    EXPECT_EQ(f.wr(kA, DARTObject::kWR0), 0x00);
 
-    f.dart.ToggleRegisterBit(kA, DARTChip::kWR1, 1);
-    EXPECT_EQ(f.wr(kA, DARTChip::kWR1), 0x0A) << "other registers just take the bit";
+    f.dart.ToggleRegisterBit(kA, DARTObject::kWR1, 1);
+    EXPECT_EQ(f.wr(kA, DARTObject::kWR1), 0x0A) << "other registers just take the bit";
     f.dart.ToggleVectorBit(7);
     f.dart.ToggleVectorBit(0);
     EXPECT_EQ(f.dart.InterruptVector(), 0x80) << "the vector has no bit 0";
@@ -260,12 +260,12 @@ TEST(DARTTransmit, ABytesArrivesAtThePhaseAfterTheReadyDelay) {
         out->delay = c.delay;
         f.dart.SetOutputPeripheral(kB, out);
         f.dart.ServiceIORQ_WR(dataPort(kB), 0x48);
-        EXPECT_EQ(f.rr0(kB) & DARTChip::kTxEmpty, 0) << "delay " << c.delay;
+        EXPECT_EQ(f.rr0(kB) & DARTObject::kTxEmpty, 0) << "delay " << c.delay;
         f.phases(c.phase - 1);
         EXPECT_TRUE(out->got.empty()) << "delay " << c.delay << ": not before phase " << c.phase;
         f.phases(1);
         EXPECT_EQ(out->got, std::vector<int>{0x48}) << "delay " << c.delay;
-        EXPECT_NE(f.rr0(kB) & DARTChip::kTxEmpty, 0) << "delay " << c.delay;
+        EXPECT_NE(f.rr0(kB) & DARTObject::kTxEmpty, 0) << "delay " << c.delay;
         EXPECT_FALSE(f.dart.INTPending()) << "delay " << c.delay << ": Tx INT not enabled";
     }
 }
@@ -279,7 +279,7 @@ TEST(DARTTransmit, APolledSenderSeesTheBufferEmptyAfterResetAndAfterEachByte) {
     const std::string text = "OK\r";
     for (char ch : text) {
         int polls = 0;
-        while (!(f.readControl(kA) & DARTChip::kTxEmpty)) {
+        while (!(f.readControl(kA) & DARTObject::kTxEmpty)) {
             f.phases(1);
             ASSERT_LT(++polls, 100) << "the buffer never empties";
         }
@@ -293,7 +293,7 @@ TEST(DARTTransmit, AByteWaitsForAnOutputPeripheralAndASecondWriteReplacesIt) {
     Chip f;
     f.dart.ServiceIORQ_WR(dataPort(kA), 0x11);
     f.phases(200);
-    EXPECT_EQ(f.rr0(kA) & DARTChip::kTxEmpty, 0) << "no peripheral: the byte waits";
+    EXPECT_EQ(f.rr0(kA) & DARTObject::kTxEmpty, 0) << "no peripheral: the byte waits";
     EXPECT_EQ(f.dart.TxDelayCount(kA), 0) << "its count unchanged";
     f.dart.ServiceIORQ_WR(dataPort(kA), 0x22);
     auto out = std::make_shared<FakeOutput>();
@@ -307,7 +307,7 @@ TEST(DARTTransmit, ADeliveryRequestsAnInterruptWhenTxIntIsEnabled) {
     auto out = std::make_shared<FakeOutput>();
     out->delay = 0;
     f.dart.SetOutputPeripheral(kB, out);
-    f.control(kB, {0x01, DARTChip::kTxIntEnable});
+    f.control(kB, {0x01, DARTObject::kTxIntEnable});
     f.dart.ServiceIORQ_WR(dataPort(kB), 1);
     f.phases(2);
     EXPECT_EQ(f.served(), std::vector<int>{kB});
@@ -319,24 +319,24 @@ TEST(DARTReceive, ACharacterIsTakenOnlyWithRxEnabledAndTheDataReadClearsIt) {
     Chip f;
     f.control(kA, {0x01, 0x18});  // Rx INT on all, but the receiver is off
     f.dart.Strobe(kA, 'q');
-    EXPECT_EQ(f.rr0(kA), DARTChip::kTxEmpty);
+    EXPECT_EQ(f.rr0(kA), DARTObject::kTxEmpty);
     EXPECT_EQ(f.dart.RxTxValue(), 0);
     EXPECT_FALSE(f.dart.INTPending());
 
-    f.control(kA, {0x03, DARTChip::kRxEnable});
+    f.control(kA, {0x03, DARTObject::kRxEnable});
     f.dart.Strobe(kA, 'q');
-    EXPECT_EQ(f.rr0(kA), DARTChip::kTxEmpty | DARTChip::kRxAvailable);
+    EXPECT_EQ(f.rr0(kA), DARTObject::kTxEmpty | DARTObject::kRxAvailable);
     EXPECT_EQ(f.dart.RxTxValue(), 'q');
     EXPECT_EQ(f.dart.ServiceIORQ_RD(dataPort(kA)), 'q');
-    EXPECT_EQ(f.rr0(kA), DARTChip::kTxEmpty);
-    EXPECT_EQ(f.rr0(kB), DARTChip::kTxEmpty) << "channel B heard nothing";
+    EXPECT_EQ(f.rr0(kA), DARTObject::kTxEmpty);
+    EXPECT_EQ(f.rr0(kB), DARTObject::kTxEmpty) << "channel B heard nothing";
 }
 
 TEST(DARTReceive, ACharacterReceivedWhileAByteWaitsLeavesThatByteAlone) {
     Chip f;
     auto out = std::make_shared<FakeOutput>();
     f.dart.SetOutputPeripheral(kA, out);
-    f.control(kA, {0x03, DARTChip::kRxEnable});
+    f.control(kA, {0x03, DARTObject::kRxEnable});
     f.dart.ServiceIORQ_WR(dataPort(kA), 'T');
     f.dart.Strobe(kA, 'R');
     f.phases(32);
@@ -359,7 +359,7 @@ TEST(DARTReceive, RxInterruptModesRequestAsWR1Says) {
     };
     for (auto& c : cases) {
         Chip f;
-        f.control(kB, {0x03, DARTChip::kRxEnable, 0x01, c.wr1});
+        f.control(kB, {0x03, DARTObject::kRxEnable, 0x01, c.wr1});
         std::vector<int> served;
         for (int ch : {'1', '2', '3'}) {
             f.dart.Strobe(kB, ch);
@@ -371,7 +371,7 @@ TEST(DARTReceive, RxInterruptModesRequestAsWR1Says) {
 
 TEST(DARTReceive, FirstCharacterModeRearmsAfterIntOnNextRxAndChannelReset) {
     Chip f;
-    f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x08});
+    f.control(kA, {0x03, DARTObject::kRxEnable, 0x01, 0x08});
     const struct {
         std::vector<int> control;  // written before the two characters
         int requests;
@@ -380,7 +380,7 @@ TEST(DARTReceive, FirstCharacterModeRearmsAfterIntOnNextRxAndChannelReset) {
         {{}, 1, "armed by the reset: the first of two characters"},
         {{}, 0, "disarmed"},
         {{0x20}, 1, "INT on next Rx arms it again"},
-        {{0x18, 0x03, DARTChip::kRxEnable, 0x01, 0x08}, 1, "and so does a channel reset"},
+        {{0x18, 0x03, DARTObject::kRxEnable, 0x01, 0x08}, 1, "and so does a channel reset"},
     };
     for (auto& step : steps) {
         for (int b : step.control) f.control(kA, {b});
@@ -399,8 +399,8 @@ TEST(DARTReceive, AStrobeForNoChannelIsIgnored) {
     f.control(kB, {0x03, 0x01});
     f.dart.Strobe(2, 'x');
     f.dart.Strobe(-1, 'x');
-    EXPECT_EQ(f.rr0(kA), DARTChip::kTxEmpty);
-    EXPECT_EQ(f.rr0(kB), DARTChip::kTxEmpty);
+    EXPECT_EQ(f.rr0(kA), DARTObject::kTxEmpty);
+    EXPECT_EQ(f.rr0(kB), DARTObject::kTxEmpty);
 }
 
 // --- the status vector ---------------------------------------------------------------
@@ -428,8 +428,8 @@ TEST(DARTStatusVector, BitsThreeToOneNameTheServedChannelAndItsCondition) {
     for (auto& c : cases) {
         Chip f;
         f.dart.SetInterruptVector(c.vector);
-        if (c.statusAffectsVector) f.control(kB, {0x01, DARTChip::kStatusAffectsVector});
-        f.dart.SetRegister(DARTChip::kRR0, c.aServed ? kA : kB, c.rr0);
+        if (c.statusAffectsVector) f.control(kB, {0x01, DARTObject::kStatusAffectsVector});
+        f.dart.SetRegister(DARTObject::kRR0, c.aServed ? kA : kB, c.rr0);
         EXPECT_EQ(f.dart.StatusVector(c.aServed, c.bServed), c.expected) << c.why;
     }
 }
@@ -437,17 +437,17 @@ TEST(DARTStatusVector, BitsThreeToOneNameTheServedChannelAndItsCondition) {
 TEST(DARTStatusVector, OnlyChannelBsStatusAffectsVectorCounts) {
     Chip f;
     f.dart.SetInterruptVector(0x40);
-    f.control(kA, {0x01, DARTChip::kStatusAffectsVector});
-    f.dart.SetRegister(DARTChip::kRR0, kA, 0x05);
+    f.control(kA, {0x01, DARTObject::kStatusAffectsVector});
+    f.dart.SetRegister(DARTObject::kRR0, kA, 0x05);
     EXPECT_EQ(f.dart.StatusVector(true, false), 0x40);
 }
 
 TEST(DARTStatusVector, WithBothUnderServiceChannelAIsDescribed) {
     Chip f;
     f.dart.SetInterruptVector(0x40);
-    f.control(kB, {0x01, DARTChip::kStatusAffectsVector});
-    f.dart.SetRegister(DARTChip::kRR0, kA, 0x05);
-    f.dart.SetRegister(DARTChip::kRR0, kB, 0x04);
+    f.control(kB, {0x01, DARTObject::kStatusAffectsVector});
+    f.dart.SetRegister(DARTObject::kRR0, kA, 0x05);
+    f.dart.SetRegister(DARTObject::kRR0, kB, 0x04);
     EXPECT_EQ(f.dart.StatusVector(true, true), 0x4C);
 }
 
@@ -456,8 +456,8 @@ TEST(DARTInterrupt, TheAcknowledgeReturnsTheStatusOfTheChannelItServes) {
     auto out = std::make_shared<FakeOutput>();
     out->delay = 0;
     f.dart.SetOutputPeripheral(kB, out);
-    f.control(kB, {0x02, 0x40, 0x03, DARTChip::kRxEnable, 0x01, 0x1E});  // all Rx, Tx, status
-    f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x18});
+    f.control(kB, {0x02, 0x40, 0x03, DARTObject::kRxEnable, 0x01, 0x1E});  // all Rx, Tx, status
+    f.control(kA, {0x03, DARTObject::kRxEnable, 0x01, 0x18});
     f.dart.Strobe(kA, 'a');
     EXPECT_TRUE(f.dart.INTLed(0));
     EXPECT_EQ(f.dart.DeviceVector(), 0x4C) << "channel A receive";
@@ -483,7 +483,7 @@ TEST(DARTInterrupt, TheAcknowledgeReturnsTheStatusOfTheChannelItServes) {
 TEST(DARTInterrupt, ResetDropsRequestsAndServiceButKeepsTheVector) {
     Chip f;
     f.control(kB, {0x02, 0x60});
-    f.control(kA, {0x03, DARTChip::kRxEnable, 0x01, 0x18});
+    f.control(kA, {0x03, DARTObject::kRxEnable, 0x01, 0x18});
     f.dart.Strobe(kA, 'a');
     f.dart.DeviceVector();
     f.dart.Strobe(kA, 'b');
@@ -495,7 +495,7 @@ TEST(DARTInterrupt, ResetDropsRequestsAndServiceButKeepsTheVector) {
     EXPECT_TRUE(f.dart.IEI());
     EXPECT_TRUE(f.dart.IEO());
     EXPECT_EQ(f.dart.InterruptVector(), 0x60);
-    EXPECT_EQ(f.wr(kA, DARTChip::kWR1), 0);
+    EXPECT_EQ(f.wr(kA, DARTObject::kWR1), 0);
 }
 
 // --- the view ------------------------------------------------------------------------

@@ -37,7 +37,7 @@ namespace corvalis {
 // is no receive FIFO (a second character before a read replaces the first,
 // with no overrun flagged), and a written byte waits for its output
 // peripheral's ready delay, or for as long as no output peripheral is chosen.
-class DARTChip : public ChainDevice {
+class DARTObject : public ChainDevice {
 public:
     static constexpr int kChannels = 2;  // A = 0, B = 1
     static constexpr int kChannelA = 0;
@@ -124,7 +124,7 @@ public:
 
     // The chip's two channels are the chain's units (A above B), with one
     // INT LED for both. Load() it, then Reset(), as its window's load does.
-    explicit DARTChip(Machine& machine);
+    explicit DARTObject(Machine& machine);
 
     void attachView(DARTView* view) { DeviceBase::attachView(view); }
 

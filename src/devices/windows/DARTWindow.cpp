@@ -1,4 +1,4 @@
-#include "devices/windows/DARTObject.h"
+#include "devices/windows/DARTWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -45,7 +45,7 @@ struct RegisterPlace {
 };
 // RR0, RR1 in the top row, WR0, WR1, WR3, WR4, WR5 in the second, in the
 // order of the register index.
-constexpr RegisterPlace kRegisterPlaces[DARTChip::kRegisters] = {
+constexpr RegisterPlace kRegisterPlaces[DARTObject::kRegisters] = {
     {"RR0", 120, 465, 2115},    {"RR1", 2295, 465, 1920},  {"WR0", 120, 3000, 2205},
     {"WR1", 2385, 3000, 2925},  {"WR3", 5370, 3000, 2640}, {"WR4", 8070, 3000, 1995},
     {"WR5", 10125, 3000, 1830},
@@ -56,8 +56,9 @@ struct Field {
     int index, high, low;
 };
 constexpr Field kFields[] = {
-    {DARTChip::kWR0, 5, 3}, {DARTChip::kWR0, 2, 0}, {DARTChip::kWR1, 4, 3}, {DARTChip::kWR3, 7, 6},
-    {DARTChip::kWR3, 4, 1}, {DARTChip::kWR4, 7, 6}, {DARTChip::kWR4, 3, 2}, {DARTChip::kWR5, 6, 5},
+    {DARTObject::kWR0, 5, 3}, {DARTObject::kWR0, 2, 0}, {DARTObject::kWR1, 4, 3},
+    {DARTObject::kWR3, 7, 6}, {DARTObject::kWR3, 4, 1}, {DARTObject::kWR4, 7, 6},
+    {DARTObject::kWR4, 3, 2}, {DARTObject::kWR5, 6, 5},
 };
 
 // Beside RR1: the peripheral lists, the value label and the INT LED.
@@ -90,12 +91,12 @@ QString text(const std::string& s) {
 }
 
 QString channelLetter(int channel) {
-    return channel == DARTChip::kChannelA ? QStringLiteral("A") : QStringLiteral("B");
+    return channel == DARTObject::kChannelA ? QStringLiteral("A") : QStringLiteral("B");
 }
 
 }  // namespace
 
-DARTObject::DARTObject(MainForm& frame) : frame_(frame), ImageList1_(qApp->devicePixelRatio()) {
+DARTWindow::DARTWindow(MainForm& frame) : frame_(frame), ImageList1_(qApp->devicePixelRatio()) {
     setObjectName("DARTObject");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("DART");
@@ -103,13 +104,13 @@ DARTObject::DARTObject(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
     setAutoFillBackground(true);
     setFixedSize(TwipsToPixels(kClientSize, this));
 
-    chip_ = std::make_shared<DARTChip>(frame.machine());
+    chip_ = std::make_shared<DARTObject>(frame.machine());
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("TabStrip1");
     tabs_->setDrawBase(false);
     tabs_->setExpanding(false);
-    for (int c = 0; c < DARTChip::kChannels; ++c) {
+    for (int c = 0; c < DARTObject::kChannels; ++c) {
         tabs_->addTab(QStringLiteral("Channel $").replace('$', channelLetter(c)));
     }
     tabs_->setGeometry(TwipsToPixels(
@@ -138,7 +139,7 @@ DARTObject::DARTObject(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
     chip_->Load();
     Reset_Click();
     chip_->SetInterruptVector(0);
-    for (int c = 0; c < DARTChip::kChannels; ++c) {
+    for (int c = 0; c < DARTObject::kChannels; ++c) {
         inputLists_[c]->setCurrentIndex(0);
         outputLists_[c]->setCurrentIndex(0);
         PeripheralConnect_Click(c, false);
@@ -147,12 +148,12 @@ DARTObject::DARTObject(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
     }
 }
 
-DARTObject::~DARTObject() {
+DARTWindow::~DARTWindow() {
     chip_->Unload();
 }
 
-DARTObject* DARTObject::Open(MainForm& frame) {
-    auto* window = new DARTObject(frame);
+DARTWindow* DARTWindow::Open(MainForm& frame) {
+    auto* window = new DARTWindow(frame);
     QMdiSubWindow* sub = frame.showChild(window);
     // A fixed-size tool window: small caption, a close box and nothing else.
     sub->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -163,8 +164,8 @@ DARTObject* DARTObject::Open(MainForm& frame) {
 
 // --- building ------------------------------------------------------------------
 
-void DARTObject::buildRegisterFrames() {
-    for (int k = 0; k < DARTChip::kRegisters; ++k) {
+void DARTWindow::buildRegisterFrames() {
+    for (int k = 0; k < DARTObject::kRegisters; ++k) {
         const RegisterPlace& place = kRegisterPlaces[k];
         auto* box = new PanelFrame(place.caption, QPoint(place.left, place.top), this);
         box->setObjectName(QString("Frame%1").arg(place.caption));
@@ -199,12 +200,12 @@ void DARTObject::buildRegisterFrames() {
         const int top = kLedTop + (7 - i % 8) * kLedPitch + (kLedSize - kLabelHeight) / 2;
         const int width = kRegisterPlaces[i / 8].width - kLabelLeft - 60;
         label->setGeometry(TwipsToPixels(QRect(kLabelLeft, top, width, kLabelHeight), this));
-        label->setText(text(DARTLabelText(i, DARTChip::kChannelA, 0)));
+        label->setText(text(DARTLabelText(i, DARTObject::kChannelA, 0)));
         labels_[i] = label;
     }
 }
 
-void DARTObject::buildChannelPanel() {
+void DARTWindow::buildChannelPanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName("Picture1");
     panel->setGeometry(TwipsToPixels(kChannelPanel, this));
@@ -215,7 +216,7 @@ void DARTObject::buildChannelPanel() {
     place(input, 0, kInputTop + 60, kListLeft - 60, kLabelHeight);
     auto* output = new QLabel("Output", panel);
     place(output, 0, kOutputTop + 60, kListLeft - 60, kLabelHeight);
-    for (int c = 0; c < DARTChip::kChannels; ++c) {
+    for (int c = 0; c < DARTObject::kChannels; ++c) {
         auto* in = new QComboBox(panel);
         in->setObjectName(QString("PeripheralConnect(%1)").arg(c));
         for (PeripheralKind kind : kInputKinds) {
@@ -247,7 +248,7 @@ void DARTObject::buildChannelPanel() {
     place(intCaption, 300, 1680 + (kLedSize - kLabelHeight) / 2, 600, kLabelHeight);
 }
 
-void DARTObject::buildVectorFrame() {
+void DARTWindow::buildVectorFrame() {
     auto* box = new PanelFrame("Interrupt Vector", kVectorFrame.topLeft(), this);
     box->setObjectName("FrameInterruptVector");
     box->setGeometry(TwipsToPixels(kVectorFrame, this));
@@ -277,33 +278,33 @@ void DARTObject::buildVectorFrame() {
 
 // --- the user's actions --------------------------------------------------------------
 
-int DARTObject::ShownChannel() const {
+int DARTWindow::ShownChannel() const {
     return tabs_ ? tabs_->currentIndex() : -1;
 }
 
-void DARTObject::TabStrip1_Click() {
+void DARTWindow::TabStrip1_Click() {
     const int c = ShownChannel();
     if (c < 0) return;
-    labels_[kRR0IntPendingLabel]->setVisible(c == DARTChip::kChannelA);
-    labels_[kWR1StatusVectorLabel]->setVisible(c == DARTChip::kChannelB);
-    for (int other = 0; other < DARTChip::kChannels; ++other) {
+    labels_[kRR0IntPendingLabel]->setVisible(c == DARTObject::kChannelA);
+    labels_[kWR1StatusVectorLabel]->setVisible(c == DARTObject::kChannelB);
+    for (int other = 0; other < DARTObject::kChannels; ++other) {
         inputLists_[other]->setVisible(other == c);
         outputLists_[other]->setVisible(other == c);
     }
-    for (int k = 0; k < DARTChip::kRegisters; ++k) drawRegister(c, k);
+    for (int k = 0; k < DARTObject::kRegisters; ++k) drawRegister(c, k);
 }
 
-void DARTObject::CCWLEDs_Click(int index) {
+void DARTWindow::CCWLEDs_Click(int index) {
     const int c = ShownChannel();
     if (c < 0) return;
     chip_->ToggleRegisterBit(c, index / 8, index % 8);
 }
 
-void DARTObject::IntVector_Click(int bit) {
+void DARTWindow::IntVector_Click(int bit) {
     chip_->ToggleVectorBit(bit);
 }
 
-void DARTObject::PeripheralConnect_Click(int channel, bool output) {
+void DARTWindow::PeripheralConnect_Click(int channel, bool output) {
     QComboBox* list = output ? outputLists_[channel] : inputLists_[channel];
     ChannelChoices& ch = channels_[channel];
     const auto kind = static_cast<PeripheralKind>(list->currentData().toInt());
@@ -321,20 +322,20 @@ void DARTObject::PeripheralConnect_Click(int channel, bool output) {
     last = kind;
 }
 
-void DARTObject::Reset_Click() {
+void DARTWindow::Reset_Click() {
     chip_->Reset();
     drawINTLed();
 }
 
 // --- drawing ---------------------------------------------------------------------
 
-void DARTObject::RegisterChanged(int channel, int index) {
+void DARTWindow::RegisterChanged(int channel, int index) {
     const int shown = ShownChannel();
     if (shown >= 0 && shown != channel) return;
     drawRegister(channel, index);
 }
 
-void DARTObject::drawRegister(int channel, int index) {
+void DARTWindow::drawRegister(int channel, int index) {
     const int value = chip_->Register(channel, index);
     for (int b = 0; b < 8; ++b) {
         leds_[index * 8 + b]->setPixmap(ImageList1_.picture((value >> b & 1) != 0));
@@ -343,27 +344,27 @@ void DARTObject::drawRegister(int channel, int index) {
     }
 }
 
-void DARTObject::InterruptVectorChanged() {
+void DARTWindow::InterruptVectorChanged() {
     const int vector = chip_->InterruptVector();
     for (int b = 1; b < 8; ++b)
         vectorLeds_[b]->setPixmap(ImageList1_.picture((vector >> b & 1) != 0));
     vectorLabel_->setText(text(ByteDisplay(vector)));
 }
 
-void DARTObject::RxTxValueChanged() {
+void DARTWindow::RxTxValueChanged() {
     valueLabel_->setText(text(DARTRxTxValueText(chip_->RxTxValue())));
 }
 
-void DARTObject::INTLedChanged(int) {
+void DARTWindow::INTLedChanged(int) {
     drawINTLed();
 }
 
-void DARTObject::drawINTLed() {
+void DARTWindow::drawINTLed() {
     intLed_->setPixmap(ImageList1_.picture(chip_->INTLed(0)));
 }
 
 // The chip leaves the machine with its window; the peripheral windows stay.
-void DARTObject::closeEvent(QCloseEvent* event) {
+void DARTWindow::closeEvent(QCloseEvent* event) {
     chip_->Unload();
     QWidget::closeEvent(event);
 }

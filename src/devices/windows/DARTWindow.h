@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "devices/DARTChip.h"
+#include "devices/DARTObject.h"
 #include "devices/DARTView.h"
 #include "devices/PeripheralKind.h"
 #include "frame/LedImageList.h"
@@ -26,18 +26,18 @@ class PanelLabel;
 // the "Rx/Tx Value", the INT LED, the address decoder and priority frame,
 // and "&Reset". A click on a bit LED toggles that bit as the processor would
 // write it. The chip works the same whichever channel is shown.
-class DARTObject : public QWidget, public DARTView {
+class DARTWindow : public QWidget, public DARTView {
     Q_OBJECT
 public:
-    static constexpr int kLeds = DARTChip::kRegisters * 8;
+    static constexpr int kLeds = DARTObject::kRegisters * 8;
 
-    explicit DARTObject(MainForm& frame);
-    ~DARTObject() override;
+    explicit DARTWindow(MainForm& frame);
+    ~DARTWindow() override;
 
     // The launcher's "&DART": a new DART window, loaded and shown in the frame.
-    static DARTObject* Open(MainForm& frame);
+    static DARTWindow* Open(MainForm& frame);
 
-    DARTChip& chip() const { return *chip_; }
+    DARTObject& chip() const { return *chip_; }
 
     // The controls, by the names the window gives them.
     QTabBar* TabStrip1() const { return tabs_; }
@@ -91,7 +91,7 @@ private:
 
     MainForm& frame_;
     LedImageList ImageList1_;
-    std::shared_ptr<DARTChip> chip_;
+    std::shared_ptr<DARTObject> chip_;
 
     QTabBar* tabs_ = nullptr;
     std::array<PanelLabel*, kLeds> leds_{};
@@ -100,10 +100,10 @@ private:
     QLabel* vectorLabel_ = nullptr;
     QLabel* valueLabel_ = nullptr;
     QLabel* intLed_ = nullptr;
-    std::array<QComboBox*, DARTChip::kChannels> inputLists_{};
-    std::array<QComboBox*, DARTChip::kChannels> outputLists_{};
+    std::array<QComboBox*, DARTObject::kChannels> inputLists_{};
+    std::array<QComboBox*, DARTObject::kChannels> outputLists_{};
     QPushButton* reset_ = nullptr;
-    std::array<ChannelChoices, DARTChip::kChannels> channels_;
+    std::array<ChannelChoices, DARTObject::kChannels> channels_;
 };
 
 }  // namespace corvalis

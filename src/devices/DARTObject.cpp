@@ -1,4 +1,4 @@
-#include "devices/DARTChip.h"
+#include "devices/DARTObject.h"
 
 #include <utility>
 
@@ -13,13 +13,13 @@ constexpr int kControlBit = 0x02;  // port bit 1: C/D
 
 }  // namespace
 
-DARTChip::DARTChip(Machine& machine) : ChainDevice(machine, kChannels, true) {
+DARTObject::DARTObject(Machine& machine) : ChainDevice(machine, kChannels, true) {
     for (int c = 0; c < kChannels; ++c) channels_[c].regs[kRR0] = kTxEmpty;
 }
 
 // --- the processor's side ------------------------------------------------------
 
-void DARTChip::ServiceIORQ_WR(int port, int value) {
+void DARTObject::ServiceIORQ_WR(int port, int value) {
     const int channel = port & kChannelBit;
     value &= 0xFF;
     if (port & kControlBit) {
@@ -33,7 +33,7 @@ void DARTChip::ServiceIORQ_WR(int port, int value) {
     SetRegister(kRR0, channel, ch.regs[kRR0] & ~kTxEmpty);
 }
 
-int DARTChip::ServiceIORQ_RD(int port) {
+int DARTObject::ServiceIORQ_RD(int port) {
     const int channel = port & kChannelBit;
     if (port & kControlBit) return readControl(channel);
     Channel& ch = channels_[channel];
@@ -41,7 +41,7 @@ int DARTChip::ServiceIORQ_RD(int port) {
     return ch.rxByte;
 }
 
-void DARTChip::writeControl(int channel, int value) {
+void DARTObject::writeControl(int channel, int value) {
     Channel& ch = channels_[channel];
     const int pointer = ch.regs[kWR0] & kPointerMask;
     if (pointer == 0) {
@@ -62,7 +62,7 @@ void DARTChip::writeControl(int channel, int value) {
     }
 }
 
-int DARTChip::readControl(int channel) {
+int DARTObject::readControl(int channel) {
     const Channel& ch = channels_[channel];
     const int pointer = ch.regs[kWR0] & kPointerMask;
     int result = 0;
@@ -79,11 +79,11 @@ int DARTChip::readControl(int channel) {
 }
 
 // The command bits stay in WR0 for the window to show; they do not run again.
-void DARTChip::returnPointer(int channel) {
+void DARTObject::returnPointer(int channel) {
     SetRegister(kWR0, channel, channels_[channel].regs[kWR0] & ~kPointerMask);
 }
 
-void DARTChip::runCommand(int channel, int command) {
+void DARTObject::runCommand(int channel, int command) {
     Channel& ch = channels_[channel];
     switch (command) {
         case kResetExtStatus:
@@ -101,7 +101,7 @@ void DARTChip::runCommand(int channel, int command) {
 
 // --- transmission and reception -------------------------------------------------
 
-void DARTChip::ClockTick(int ticks) {
+void DARTObject::ClockTick(int ticks) {
     for (int c = 0; c < kChannels; ++c) {
         Channel& ch = channels_[c];
         if (ch.txDelayCount == kTxIdle) continue;
@@ -118,7 +118,7 @@ void DARTChip::ClockTick(int ticks) {
     }
 }
 
-void DARTChip::Strobe(int index, int value) {
+void DARTObject::Strobe(int index, int value) {
     if (index < 0 || index >= kChannels) return;
     Channel& ch = channels_[index];
     if (!(ch.regs[kWR3] & kRxEnable)) return;
@@ -137,38 +137,38 @@ void DARTChip::Strobe(int index, int value) {
     }
 }
 
-void DARTChip::SetOutputPeripheral(int channel, std::shared_ptr<PortPeripheral> peripheral) {
+void DARTObject::SetOutputPeripheral(int channel, std::shared_ptr<PortPeripheral> peripheral) {
     output_[channel] = std::move(peripheral);
 }
 
 // --- registers ---------------------------------------------------------------
 
-void DARTChip::SetRegister(int index, int channel, int value) {
+void DARTObject::SetRegister(int index, int channel, int value) {
     channels_[channel].regs[index] = value & 0xFF;
     if (auto* view = viewAs<DARTView>()) view->RegisterChanged(channel, index);
 }
 
-void DARTChip::SetInterruptVector(int value) {
+void DARTObject::SetInterruptVector(int value) {
     vector_ = value & kVectorMask;
     if (auto* view = viewAs<DARTView>()) view->InterruptVectorChanged();
 }
 
-void DARTChip::ToggleRegisterBit(int channel, int index, int bit) {
+void DARTObject::ToggleRegisterBit(int channel, int index, int bit) {
     const int value = channels_[channel].regs[index] ^ (1 << bit);
     SetRegister(index, channel, value);
     if (index == kWR0) runCommand(channel, value & kCommandMask);
 }
 
-void DARTChip::ToggleVectorBit(int bit) {
+void DARTObject::ToggleVectorBit(int bit) {
     SetInterruptVector(vector_ ^ (1 << bit));
 }
 
-void DARTChip::setRxTxValue(int value) {
+void DARTObject::setRxTxValue(int value) {
     rxTxValue_ = value;
     if (auto* view = viewAs<DARTView>()) view->RxTxValueChanged();
 }
 
-void DARTChip::ChannelReset(int channel) {
+void DARTObject::ChannelReset(int channel) {
     for (int k = 0; k < kRegisters; ++k) SetRegister(k, channel, k == kRR0 ? kTxEmpty : 0);
     Channel& ch = channels_[channel];
     ch.txDelayCount = kTxIdle;
@@ -176,18 +176,18 @@ void DARTChip::ChannelReset(int channel) {
     setRxTxValue(0);
 }
 
-void DARTChip::Reset() {
+void DARTObject::Reset() {
     for (int c = 0; c < kChannels; ++c) ClearUnit(c);
     ResetChain();
     ChannelReset(kChannelA);
     ChannelReset(kChannelB);
 }
 
-int DARTChip::UnitVector(int) {
+int DARTObject::UnitVector(int) {
     return StatusVector(UnitUnderService(kChannelA), UnitUnderService(kChannelB));
 }
 
-int DARTChip::StatusVector(bool aServed, bool bServed) const {
+int DARTObject::StatusVector(bool aServed, bool bServed) const {
     if (!(aServed || bServed) || !(channels_[kChannelB].regs[kWR1] & kStatusAffectsVector)) {
         return vector_;
     }

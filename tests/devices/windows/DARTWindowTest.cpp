@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "core/Machine.h"
-#include "devices/windows/DARTObject.h"
+#include "devices/windows/DARTWindow.h"
 #include "frame/LedImageList.h"
 #include "frame/MainForm.h"
 #include "frame/PanelLabel.h"
@@ -20,8 +20,8 @@
 namespace corvalis {
 namespace {
 
-constexpr int kA = DARTChip::kChannelA;
-constexpr int kB = DARTChip::kChannelB;
+constexpr int kA = DARTObject::kChannelA;
+constexpr int kB = DARTObject::kChannelB;
 
 class DARTWindowTest : public ::testing::Test {
 protected:
@@ -35,11 +35,11 @@ protected:
     void TearDown() override { frame.reset(); }
 
     // The launcher's "&DART": the newest DART window.
-    DARTObject* open() {
+    DARTWindow* open() {
         frame->openWindow("dart");
-        DARTObject* newest = nullptr;
+        DARTWindow* newest = nullptr;
         for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList()) {
-            if (auto* d = qobject_cast<DARTObject*>(sub->widget())) newest = d;
+            if (auto* d = qobject_cast<DARTWindow*>(sub->widget())) newest = d;
         }
         return newest;
     }
@@ -52,7 +52,7 @@ protected:
     LedImageList leds{qApp->devicePixelRatio()};
     Machine machine;
     std::unique_ptr<MainForm> frame;
-    DARTObject* dart = nullptr;
+    DARTWindow* dart = nullptr;
 };
 
 TEST_F(DARTWindowTest, LoadShowsChannelAReset) {
@@ -61,8 +61,8 @@ TEST_F(DARTWindowTest, LoadShowsChannelAReset) {
     EXPECT_EQ(dart->TabStrip1()->tabText(0), "Channel A");
     EXPECT_EQ(dart->TabStrip1()->tabText(1), "Channel B");
     EXPECT_EQ(dart->ShownChannel(), kA);
-    for (int i = 0; i < DARTObject::kLeds; ++i) {
-        const bool txEmpty = i == DARTChip::kRR0 * 8 + 2;
+    for (int i = 0; i < DARTWindow::kLeds; ++i) {
+        const bool txEmpty = i == DARTObject::kRR0 * 8 + 2;
         EXPECT_EQ(lit(dart->CCWLEDs(i)), txEmpty) << "LED " << i;
     }
     for (int b = 1; b < 8; ++b) EXPECT_FALSE(lit(dart->IntVector(b))) << "vector bit " << b;
@@ -91,11 +91,11 @@ TEST_F(DARTWindowTest, TheOtherChannelIsDrawnWhenItsTabIsChosen) {
     control(kB, 0x01);
     control(kB, 0x1C);  // WR1 of channel B: Rx INT on all, status affects vector
     EXPECT_EQ(label(28), "Rx INT disable") << "channel A is shown: nothing changes";
-    EXPECT_FALSE(lit(dart->CCWLEDs(DARTChip::kWR1 * 8 + 2)));
+    EXPECT_FALSE(lit(dart->CCWLEDs(DARTObject::kWR1 * 8 + 2)));
 
     dart->TabStrip1()->setCurrentIndex(kB);
     EXPECT_EQ(label(28), "Rx INT on all");
-    EXPECT_TRUE(lit(dart->CCWLEDs(DARTChip::kWR1 * 8 + 2)));
+    EXPECT_TRUE(lit(dart->CCWLEDs(DARTObject::kWR1 * 8 + 2)));
     EXPECT_TRUE(dart->CCWLabels(1)->isHidden());
     EXPECT_FALSE(dart->CCWLabels(26)->isHidden());
     EXPECT_TRUE(dart->PeripheralConnect(kA)->isHidden());
@@ -108,24 +108,24 @@ TEST_F(DARTWindowTest, TheOtherChannelIsDrawnWhenItsTabIsChosen) {
 }
 
 TEST_F(DARTWindowTest, ClickingALedWritesTheBitAsTheProcessorWould) {
-    click(dart->CCWLEDs(DARTChip::kWR0 * 8 + 5));
-    EXPECT_EQ(dart->chip().Register(kA, DARTChip::kWR0), 0x20);
+    click(dart->CCWLEDs(DARTObject::kWR0 * 8 + 5));
+    EXPECT_EQ(dart->chip().Register(kA, DARTObject::kWR0), 0x20);
     EXPECT_EQ(label(21), "INT on next Rx");
-    click(dart->CCWLEDs(DARTChip::kWR0 * 8 + 5));
-    EXPECT_EQ(dart->chip().Register(kA, DARTChip::kWR0), 0x00);
+    click(dart->CCWLEDs(DARTObject::kWR0 * 8 + 5));
+    EXPECT_EQ(dart->chip().Register(kA, DARTObject::kWR0), 0x00);
     EXPECT_EQ(label(21), "Null code");
 
     // Channel reset by two clicks (08H, then 18H) clears WR1 that a click set.
-    click(dart->CCWLEDs(DARTChip::kWR1 * 8 + 1));
-    EXPECT_EQ(dart->chip().Register(kA, DARTChip::kWR1), 0x02);
-    click(dart->CCWLEDs(DARTChip::kWR0 * 8 + 3));
-    click(dart->CCWLEDs(DARTChip::kWR0 * 8 + 4));
-    EXPECT_EQ(dart->chip().Register(kA, DARTChip::kWR1), 0x00);
-    EXPECT_EQ(dart->chip().Register(kA, DARTChip::kWR0), 0x00);
+    click(dart->CCWLEDs(DARTObject::kWR1 * 8 + 1));
+    EXPECT_EQ(dart->chip().Register(kA, DARTObject::kWR1), 0x02);
+    click(dart->CCWLEDs(DARTObject::kWR0 * 8 + 3));
+    click(dart->CCWLEDs(DARTObject::kWR0 * 8 + 4));
+    EXPECT_EQ(dart->chip().Register(kA, DARTObject::kWR1), 0x00);
+    EXPECT_EQ(dart->chip().Register(kA, DARTObject::kWR0), 0x00);
 
-    click(dart->CCWLEDs(DARTChip::kRR0 * 8 + 3));
+    click(dart->CCWLEDs(DARTObject::kRR0 * 8 + 3));
     EXPECT_EQ(label(3), "DCD") << "a fixed label keeps its text";
-    EXPECT_TRUE(lit(dart->CCWLEDs(DARTChip::kRR0 * 8 + 3)));
+    EXPECT_TRUE(lit(dart->CCWLEDs(DARTObject::kRR0 * 8 + 3)));
 }
 
 TEST_F(DARTWindowTest, VectorLedsToggleBitsOneToSeven) {
@@ -146,7 +146,7 @@ TEST_F(DARTWindowTest, DataAndResetShowInTheValueLabel) {
 }
 
 TEST_F(DARTWindowTest, EachOpenIsANewDART) {
-    DARTObject* second = open();
+    DARTWindow* second = open();
     ASSERT_NE(second, nullptr);
     EXPECT_NE(second, dart);
     second->chip().SetInterruptVector(0x20);
