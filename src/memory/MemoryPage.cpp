@@ -25,13 +25,26 @@ bool printable(int byte) {
 
 }  // namespace
 
+void MemoryPage::setLayout(int start, int lines, bool charColumn) {
+    lines = std::clamp(lines, 0, kLines);
+    start = std::clamp(start, 0, kLines - lines);
+    if (start == start_ && lines == pageLines_ && charColumn == charColumn_) return;
+    start_ = start;
+    pageLines_ = lines;
+    charColumn_ = charColumn;
+    rebuild();
+}
+
 void MemoryPage::setStart(int line) {
-    start_ = std::clamp(line, 0, std::max(MaxStart(), 0));
+    setLayout(line, pageLines_, charColumn_);
 }
 
 void MemoryPage::setPageLines(int lines) {
-    pageLines_ = std::clamp(lines, 0, kLines);
-    setStart(start_);
+    setLayout(start_, lines, charColumn_);
+}
+
+void MemoryPage::setCharColumn(bool on) {
+    setLayout(start_, pageLines_, on);
 }
 
 bool MemoryPage::onPage(int32_t address) const {
@@ -142,9 +155,7 @@ void MemoryPage::click(int line, int column) {
 bool MemoryPage::scrollBy(int lines) {
     const int before = start_;
     setStart(start_ + lines);
-    if (start_ == before) return false;
-    rebuild();
-    return true;
+    return start_ != before;
 }
 
 bool MemoryPage::press(Key key) {
@@ -196,14 +207,16 @@ bool MemoryPage::press(Key key) {
             setCaret(last + kFirstDigit);
             return true;
         case Key::Up:
-            if (s > L) {
+            if (s >= L) {
                 caret_ = s - L;
                 return false;
             }
             return scrollBy(-1);
         case Key::Down:
             if (s < last) {
-                caret_ = s + L;
+                // From the CR or LF of the line above the last, the last line
+                // (which has none) ends sooner: its last character then.
+                setCaret(s + L);
                 return false;
             }
             return scrollBy(1);

@@ -29,8 +29,12 @@ enum class UndoNibble { None, High, Low, Whole };
 // characters long (71 with the character column) and the caret's index s in
 // the text gives line s / L and column s % L.
 //
-// The text is the page as last rebuilt: it changes only through rebuild() and
-// the toggle's marker, so a RAM write shows when its owner asks for a rebuild.
+// The text is always the page of the layout (Start, PageLines, the character
+// column): a setter that changes the layout rebuilds it, so every index the
+// layout gives lies on the text whatever order the calls come in. Its bytes
+// are RAM as at the last rebuild, and only rebuild(), a layout change and the
+// toggle's marker change it, so a RAM write shows when its owner asks for a
+// rebuild.
 class MemoryPage {
 public:
     static constexpr int kLines = 4096;    // 16-byte lines in 64 KiB
@@ -47,14 +51,16 @@ public:
 
     // --- layout --------------------------------------------------------------
     int Start() const { return start_; }
-    // The top line, kept within 0..MaxStart(). The text follows at the next rebuild().
+    // The layout setters rebuild the text when they change the layout; the
+    // caret keeps its index, kept within the new text.
+    // The top line, kept within 0..MaxStart().
     void setStart(int line);
     int PageLines() const { return pageLines_; }
     // Lines a page holds (0..4096); below 1 the page is empty. Start is kept in range.
     void setPageLines(int lines);
     int MaxStart() const { return kLines - pageLines_; }
     bool charColumn() const { return charColumn_; }
-    void setCharColumn(bool on) { charColumn_ = on; }
+    void setCharColumn(bool on);
     int LineLength() const { return charColumn_ ? kCharLineLength : kHexLineLength; }
 
     // True when address lies on the page: Start x 16 .. (Start + PageLines) x 16 - 1.
@@ -116,6 +122,7 @@ public:
     bool toggleBreakPoint(bool* failed = nullptr);
 
 private:
+    void setLayout(int start, int lines, bool charColumn);
     void appendLine(int n, const bool* markers);
     int lastLineStart() const { return LineLength() * (pageLines_ - 1); }
     // The text index of the marker in front of address, which is on the page.

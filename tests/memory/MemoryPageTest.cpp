@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+#include <random>
+
 #include "core/Machine.h"
 #include "memory/MemoryPage.h"
 
@@ -308,6 +312,140 @@ TEST_F(MemoryPageTest, AnEmptyPageTakesNoInput) {
     page.click(0, 5);
     EXPECT_EQ(page.caret(), 0);
     EXPECT_EQ(m.ram.RAM(page.caretAddress()), 0);
+}
+
+// Call sequences a caller may use in any order. Each ends with the page's
+// text built for the layout last set and the caret on a character of it.
+TEST_F(MemoryPageTest, AnyOrderOfCallsKeepsTheCaretOnTheText) {
+    const struct {
+        std::function<void(MemoryPage&)> calls;
+        int caret;  // where the caret ends, or -1 for anywhere on the text
+        const char* why;
+    } cases[] = {
+        {[](MemoryPage& p) {
+             p.setPageLines(2);
+             p.rebuild();
+             p.setCaret(54);  // the LF at the end of the top line
+             p.press(Key::Down);
+         },
+         107, "Down from the top line's LF: the end of the last line, not past it"},
+        {[](MemoryPage& p) {
+             p.setCharColumn(true);
+             p.setPageLines(2);
+             p.rebuild();
+             p.setCaret(69);  // the CR at the end of the top line
+             p.press(Key::Down);
+         },
+         139, "the same with the character column"},
+        {[](MemoryPage& p) {
+             p.setPageLines(1);
+             p.rebuild();
+             p.setPageLines(2);
+             p.press(Key::Down);
+             p.toggleBreakPoint();
+         },
+         -1, "more lines with no rebuild, Down, toggle: the marker lands on the text"},
+        {[](MemoryPage& p) {
+             p.setPageLines(1);
+             p.rebuild();
+             p.setCharColumn(true);
+             p.click(0, 60);
+         },
+         60, "the character column switched on with no rebuild, then a click"},
+        {[](MemoryPage& p) {
+             p.setPageLines(3);
+             p.rebuild();
+             p.setCaret(2 * L + 41);  // the high digit of 002CH
+             p.setPageLines(1);
+             p.type('7');
+         },
+         52, "fewer lines with no rebuild, then typing: no byte off the page changes"},
+        {[](MemoryPage& p) {
+             p.setPageLines(2);
+             p.rebuild();
+             p.setStart(0x100);
+             p.caretToTop();
+             p.toggleBreakPoint();
+         },
+         5, "Start moved with no rebuild: the marker is the new top line's"},
+        {[](MemoryPage& p) {
+             p.setPageLines(2);
+             p.rebuild();
+             p.setCaret(L);  // the address of the second line
+             p.press(Key::Up);
+         },
+         0, "Up from the second line's first column goes up, not a scroll"},
+    };
+    for (const auto& c : cases) {
+        Machine fresh;
+        MemoryPage p(fresh.ram, fresh.frame.breakPoints);
+        c.calls(p);
+        if (p.text().size() != static_cast<std::size_t>(p.PageLines() * p.LineLength() - 2)) {
+            ADD_FAILURE() << c.why << ": the text is not the page of the layout";
+            continue;
+        }
+        EXPECT_EQ(p.lineCount(), p.PageLines()) << c.why;
+        EXPECT_GE(p.caret(), 0) << c.why;
+        EXPECT_LT(p.caret(), static_cast<int>(p.text().size())) << c.why;
+        if (c.caret >= 0) {
+            EXPECT_EQ(p.caret(), c.caret) << c.why;
+        }
+        for (int32_t a = 0; a <= 0xFFFF; ++a) {
+            if (fresh.ram.RAM(a) != 0) {
+                EXPECT_TRUE(p.onPage(a)) << c.why << ": wrote " << a;
+            }
+        }
+        // The lines are those from Start, and a marker shown is the list's.
+        for (int k = 0; k < p.lineCount(); ++k) {
+            char address[5];
+            std::snprintf(address, sizeof address, "%04X", (p.Start() + k) * 16);
+            EXPECT_EQ(p.line(k).substr(0, 4), address) << c.why << ": line " << k;
+            for (int b = 0; b < 16; ++b) {
+                const int32_t a = (p.Start() + k) * 16 + b;
+                EXPECT_EQ(p.line(k)[4 + 3 * b] == '*',
+                          fresh.frame.breakPoints.CheckBreakPoint(a, 1))
+                    << c.why << ": the marker of " << a;
+            }
+        }
+    }
+}
+
+// Random calls in any order, under the sanitizers as well: the caret stays on
+// a character of the text, which stays the page of the layout.
+TEST_F(MemoryPageTest, RandomCallsKeepTheInvariants) {
+    std::mt19937 rng(1234);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    const Key keys[] = {Key::PageUp, Key::PageDown, Key::Home, Key::End,
+                        Key::Left,   Key::Right,    Key::Up,   Key::Down};
+    const char32_t typed[] = {U'0', U'a', U'F', U'z', U' ', U'~', U'\r', U'\u00e9'};
+    for (int step = 0; step < 5000; ++step) {
+        const int op = pick(0, 11);
+        switch (op) {
+            case 0: page.setPageLines(pick(0, 5) == 0 ? pick(-2, 4100) : pick(0, 4)); break;
+            case 1: page.setStart(pick(-10, 4200)); break;
+            case 2: page.setCharColumn(pick(0, 1) == 1); break;
+            case 3: page.rebuild(); break;
+            case 4: page.setCaret(pick(-100, 400)); break;
+            case 5: page.click(pick(-2, 6), pick(-5, 90)); break;
+            case 6: page.type(typed[pick(0, 7)]); break;
+            case 7: page.undo(); break;
+            case 8: page.toggleBreakPoint(); break;
+            case 9: page.caretToTop(); break;
+            default: page.press(keys[pick(0, 7)]); break;
+        }
+        const int size = static_cast<int>(page.text().size());
+        const int lines = page.PageLines();
+        ASSERT_EQ(size, lines == 0 ? 0 : lines * page.LineLength() - 2) << "step " << step;
+        ASSERT_GE(page.Start(), 0) << "step " << step;
+        ASSERT_LE(page.Start() + lines, MemoryPage::kLines) << "step " << step;
+        if (size == 0) {
+            ASSERT_EQ(page.caret(), 0) << "step " << step;
+        } else {
+            ASSERT_GE(page.caret(), 0) << "step " << step << ", op " << op;
+            ASSERT_LT(page.caret(), size) << "step " << step << ", op " << op;
+            ASSERT_TRUE(page.onPage(page.caretAddress())) << "step " << step << ", op " << op;
+        }
+    }
 }
 
 TEST_F(MemoryPageTest, OnPageIsTheBytesShown) {

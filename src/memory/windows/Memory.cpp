@@ -220,9 +220,9 @@ void Memory::followPage() {
 }
 
 void Memory::startChanged(int value) {
-    page_.setStart(value);
+    page_.setStart(value);  // rebuilds the page when Start moves
     Label1->setText(QString::fromStdString(HexForm(page_.Start() >> 4, 2)));
-    RedrawMemoryEditor();
+    showPage();
 }
 
 void Memory::editorResized() {
