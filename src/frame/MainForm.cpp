@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -115,20 +116,55 @@ void MainForm::childActivated(QMdiSubWindow* sub) {
     for (QMenu* m : menus) menuBar()->addMenu(m);
 }
 
-QMdiSubWindow* MainForm::showChild(QWidget* child) {
+QMdiSubWindow* MainForm::showChild(QWidget* child, QSize size, Qt::WindowFlags flags) {
     QMdiSubWindow* sub = nullptr;
     for (QMdiSubWindow* s : mdi_->subWindowList()) {
         if (s->widget() == child) sub = s;
     }
     if (!sub) {
-        sub = mdi_->addSubWindow(child);
+        sub = new QMdiSubWindow;
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setWidget(child);
+        // While a child is maximized the area maximizes whichever child
+        // becomes active. A fixed-size child keeps its own size and place,
+        // and leaves the maximized one as it was. This runs before the area's
+        // own handler of the same signal, which reads the option.
+        connect(sub, &QMdiSubWindow::aboutToActivate, mdi_, [this, sub] {
+            mdi_->setOption(QMdiArea::DontMaximizeSubWindowOnActivation,
+                            !(sub->windowFlags() & Qt::WindowMaximizeButtonHint));
+        });
+        // Sized before it is added, so that the area places it at its own size.
+        if (size.isValid()) sub->resize(size);
+        mdi_->addSubWindow(sub);
+        if (flags) sub->setWindowFlags(flags);
+        fitIntoArea(sub);
     }
     sub->show();
     child->show();
     mdi_->setActiveSubWindow(sub);
     sub->raise();
     return sub;
+}
+
+// Keeps a child's title bar, and so the whole child, within the visible part
+// of the area, shrinking it to the area when it is larger. A hidden area
+// places its children when it shows, and they are fitted then.
+void MainForm::fitIntoArea(QMdiSubWindow* sub) const {
+    if (!mdi_->isVisible() || sub->isMaximized() || sub->isMinimized()) return;
+    const QSize area = mdi_->viewport()->size();
+    sub->resize(sub->size().boundedTo(area));
+    const QRect g = sub->geometry();
+    const int x = std::clamp(g.x(), 0, std::max(area.width() - g.width(), 0));
+    const int y = std::clamp(g.y(), 0, std::max(area.height() - g.height(), 0));
+    sub->move(x, y);
+}
+
+void MainForm::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // Children opened before the frame first showed; a restore from the
+    // taskbar (spontaneous) leaves the user's placement alone.
+    if (event->spontaneous()) return;
+    for (QMdiSubWindow* sub : mdi_->subWindowList()) fitIntoArea(sub);
 }
 
 void MainForm::setOpener(const QString& role, std::function<void()> open) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QSize>
 #include <QString>
 #include <functional>
 #include <map>
@@ -42,8 +43,12 @@ public:
     QMdiArea* mdiArea() const { return mdi_; }
 
     // Puts a child window into the MDI area (once), shows it and brings it to
-    // the front. Returns its subwindow.
-    QMdiSubWindow* showChild(QWidget* child);
+    // the front. Returns its subwindow. The first time, the subwindow takes
+    // size (when valid) and flags (when any); it opens inside the area, no
+    // larger than it. A child whose flags leave out the maximize button is
+    // fixed-size: it is never maximized, and activating it leaves a
+    // maximized child as it is.
+    QMdiSubWindow* showChild(QWidget* child, QSize size = {}, Qt::WindowFlags flags = {});
 
     // Adds the forwarded items to a child's menus: the View items to view, the
     // Help items (a separator before About) to help, Exit at the end of file.
@@ -76,11 +81,13 @@ protected:
     // Exit: stops the run timer, closes the children that may refuse first,
     // and stops at the first refusal with every other window left open.
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     bool closeChildren();
     void showHelp(int command, const QString& context);
     void buildMenus();
+    void fitIntoArea(QMdiSubWindow* sub) const;
     void childActivated(QMdiSubWindow* sub);
     void runOpener(const QString& role);
 

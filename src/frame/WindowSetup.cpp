@@ -24,11 +24,10 @@ void openRegisters(MainForm& frame, QPointer<frmRegisters>& window) {
         return;
     }
     window = new frmRegisters(frame);
-    QMdiSubWindow* sub = frame.showChild(window);
     // A fixed-size tool window: small caption, a close box and nothing else.
-    sub->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    frame.showChild(window, {},
+                    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                         Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub->show();
 }
 
 }  // namespace

@@ -9,6 +9,9 @@
 #include "core/Machine.h"
 #include "frame/ChildMenus.h"
 #include "frame/MainForm.h"
+#include "frame/WindowSetup.h"
+#include "memory/windows/Memory.h"
+#include "runcontrol/windows/frmRegisters.h"
 
 namespace corvalis {
 namespace {
@@ -68,6 +71,94 @@ TEST(MainForm, ForwardedItemsCallTheFrameOpeners) {
     EXPECT_EQ(child.items_.exit->text(), "E&xit");
     child.items_.registers->trigger();
     EXPECT_EQ(opened, 1);
+}
+
+QMdiSubWindow* subOf(QWidget* child) {
+    return qobject_cast<QMdiSubWindow*>(child->parentWidget());
+}
+
+constexpr Qt::WindowFlags kFixed = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+
+// The user maximized the Memory window, then opens and clicks the Registers
+// window: the panel keeps its size and place, and the Memory window stays
+// maximized behind it.
+TEST(MainForm, AFixedChildActivatedWhileAnotherIsMaximizedKeepsItsSize) {
+    Machine machine;
+    MainForm frame(machine);
+    InstallWindows(frame);
+    frame.resize(1200, 900);
+    frame.show();
+    QMdiSubWindow* memory = subOf(Memory::Show(frame));
+    memory->showMaximized();
+    frame.mnuRegisters_Click();
+    auto* registers = frame.findChild<frmRegisters*>();
+    ASSERT_NE(registers, nullptr);
+    QMdiSubWindow* panel = subOf(registers);
+    const QRect opened = panel->geometry();
+    EXPECT_FALSE(panel->isMaximized()) << "opened while Memory was maximized";
+    EXPECT_TRUE(memory->isMaximized());
+    EXPECT_EQ(frame.mdiArea()->activeSubWindow(), panel);
+
+    frame.mdiArea()->setActiveSubWindow(memory);
+    EXPECT_TRUE(memory->isMaximized()) << "back to the maximized one";
+    frame.mdiArea()->setActiveSubWindow(panel);
+    EXPECT_FALSE(panel->isMaximized()) << "activated again";
+    EXPECT_EQ(panel->geometry(), opened);
+    EXPECT_TRUE(memory->isMaximized());
+
+    // A child that can be maximized follows the maximized one, as ever.
+    auto* other = new QWidget;
+    frame.showChild(other, QSize(300, 200));
+    frame.mdiArea()->setActiveSubWindow(memory);
+    frame.mdiArea()->setActiveSubWindow(subOf(other));
+    EXPECT_TRUE(subOf(other)->isMaximized());
+}
+
+// Children opened in a small frame: the whole child lies within the visible
+// area, at its own size when that fits.
+TEST(MainForm, AChildOpensWithinTheArea) {
+    Machine machine;
+    MainForm frame(machine);
+    InstallWindows(frame);
+    frame.resize(520, 420);
+    frame.show();
+    const QRect area = frame.mdiArea()->viewport()->rect();
+    const struct {
+        QSize size;
+        Qt::WindowFlags flags;
+        bool kept;  // the size asked for is the size it opens at
+        const char* why;
+    } cases[] = {
+        {QSize(200, 150), {}, true, "a small child keeps its size"},
+        {QSize(200, 150), kFixed, true, "a small fixed one too"},
+        {QSize(3000, 200), {}, false, "wider than the area"},
+        {QSize(250, 2000), {}, false, "taller than the area"},
+        {QSize(400, 300), {}, true, "one that fits only beside the others' top left"},
+    };
+    for (const auto& c : cases) {
+        QMdiSubWindow* sub = frame.showChild(new QWidget, c.size, c.flags);
+        EXPECT_TRUE(area.contains(sub->geometry())) << c.why;
+        if (c.kept) {
+            EXPECT_EQ(sub->size(), c.size) << c.why;
+        }
+    }
+    frame.openWindow("memory");
+    frame.openWindow("disassemble");
+    frame.openWindow("registers");
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
+        EXPECT_TRUE(area.contains(sub->geometry())) << sub->windowTitle().toStdString();
+    }
+}
+
+// A child opened before the frame first shows is fitted when it does.
+TEST(MainForm, AChildOpenedBeforeTheFrameShowsIsFittedThen) {
+    Machine machine;
+    MainForm frame(machine);
+    frame.resize(500, 400);
+    QMdiSubWindow* sub = frame.showChild(new QWidget, QSize(900, 300));
+    frame.show();
+    EXPECT_TRUE(frame.mdiArea()->viewport()->rect().contains(sub->geometry()));
 }
 
 }  // namespace

@@ -113,11 +113,12 @@ frmDisassemble* frmDisassemble::Show(MainForm& frame, DisassemblerState& state) 
     frmDisassemble* window = Loaded(frame);
     const bool created = !window;
     if (created) window = new frmDisassemble(frame, state);
-    QMdiSubWindow* sub = frame.showChild(window);
+    QSize size;
     if (created) {
         const QFontMetrics fm(window->font());
-        sub->resize(kWidthChars * fm.horizontalAdvance('X'), frame.height() * 3 / 4);
+        size = QSize(kWidthChars * fm.horizontalAdvance('X'), frame.height() * 3 / 4);
     }
+    frame.showChild(window, size);
     return window;
 }
 

@@ -103,13 +103,11 @@ frmFind* frmFind::ShowFor(MainForm& frame, QWidget* ownerWindow, FindTarget& tar
     dialog->bind(ownerWindow, target, memory);
     dialog->arrange(editable);
     dialog->IgnoreCase->setChecked(true);
-    QMdiSubWindow* sub = frame.showChild(dialog);
-    if (loading) {
-        // A fixed single border without minimize and maximize buttons.
-        sub->setWindowFlags(Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // A fixed single border without minimize and maximize buttons.
+    QMdiSubWindow* sub =
+        frame.showChild(dialog, {},
+                        Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-        sub->show();
-    }
     sub->setMinimumSize(0, 0);
     sub->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     sub->adjustSize();

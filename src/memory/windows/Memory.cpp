@@ -101,11 +101,12 @@ Memory* Memory::Show(MainForm& frame) {
     Memory* memory = Loaded(frame);
     const bool created = !memory;
     if (created) memory = new Memory(frame);
-    QMdiSubWindow* sub = frame.showChild(memory);
+    QSize size;
     if (created) {
         const QFontMetrics fm(memory->font());
-        sub->resize(kWidthChars * fm.horizontalAdvance('X'), kHeightLines * fm.height());
+        size = QSize(kWidthChars * fm.horizontalAdvance('X'), kHeightLines * fm.height());
     }
+    frame.showChild(memory, size);
     memory->MemoryEditor->setFocus();
     return memory;
 }
