@@ -1,18 +1,16 @@
-#include "devices/CTCChip.h"
-
-#include <utility>
-
-#include "devices/CTCView.h"
+#include "devices/CTCObject.h"
 
 namespace corvalis {
 
 using namespace ctc;
 
-CTCChip::CTCChip(std::function<void(int)> requestINT) : requestINT_(std::move(requestINT)) {
+void CTCObject::Load() {
+    if (Loaded()) return;
     Reset();
+    ChainDevice::Load();
 }
 
-void CTCChip::ServiceIORQ_WR(int port, int value) {
+void CTCObject::ServiceIORQ_WR(int port, int value) {
     const int n = port & 3;
     Channel& ch = channels_[n];
     if (ch.controlWord & kTimeConstantFollows) {
@@ -36,7 +34,7 @@ void CTCChip::ServiceIORQ_WR(int port, int value) {
     }
 }
 
-void CTCChip::ClockTick(int ticks) {
+void CTCObject::ClockTick(int ticks) {
     for (int n = 0; n < kChannels; ++n) {
         Channel& ch = channels_[n];
         if (ch.state != ChannelState::Running || counterMode(n)) continue;
@@ -55,7 +53,7 @@ void CTCChip::ClockTick(int ticks) {
     }
 }
 
-void CTCChip::SetControlWord(int channel, int word) {
+void CTCObject::SetControlWord(int channel, int word) {
     Channel& ch = channels_[channel];
     word &= 0xFE;
     if (word & kReset) {
@@ -64,15 +62,15 @@ void CTCChip::SetControlWord(int channel, int word) {
         SetDownCounter(channel, -1);
     }
     ch.controlWord = static_cast<uint8_t>(word);
-    if (view_) view_->ControlWordChanged(channel);
+    if (auto* view = viewAs<CTCView>()) view->ControlWordChanged(channel);
 }
 
-void CTCChip::SetTimeConstant(int channel, int value) {
+void CTCObject::SetTimeConstant(int channel, int value) {
     channels_[channel].timeConstant = static_cast<uint8_t>(value);
-    if (view_) view_->TimeConstantChanged(channel);
+    if (auto* view = viewAs<CTCView>()) view->TimeConstantChanged(channel);
 }
 
-void CTCChip::EnterTimeConstant(int channel, int value) {
+void CTCObject::EnterTimeConstant(int channel, int value) {
     if (channels_[channel].controlWord & kTimeConstantFollows) {
         ServiceIORQ_WR(channel, value & 0xFF);
     } else {
@@ -80,7 +78,7 @@ void CTCChip::EnterTimeConstant(int channel, int value) {
     }
 }
 
-void CTCChip::SetDownCounter(int channel, int value) {
+void CTCObject::SetDownCounter(int channel, int value) {
     Channel& ch = channels_[channel];
     if (value == -1) {
         ch.zeroCountLed = false;
@@ -94,7 +92,7 @@ void CTCChip::SetDownCounter(int channel, int value) {
         // A zero count: the cascade pulse and the request come before the store.
         ch.zeroCountLed = true;
         if (channel < kChannels - 1 && ch.cascadeLink) PulseClkTrg(channel + 1);
-        if (ch.controlWord & kInterruptEnable) requestINT_(channel);
+        if (ch.controlWord & kInterruptEnable) RequestINT(channel);
         ch.downCounter = 0;
         if (ch.state == ChannelState::Running && counterMode(channel)) {
             // A counter reloads at once; its ZC/T0 LED stays on until the next pulse.
@@ -104,21 +102,21 @@ void CTCChip::SetDownCounter(int channel, int value) {
         // A timer holds 0 until its next tick reloads it.
         ch.reloadDue = true;
     }
-    if (view_) view_->DownCounterChanged(channel);
+    if (auto* view = viewAs<CTCView>()) view->DownCounterChanged(channel);
 }
 
-void CTCChip::SetCascadeLink(int channel, bool linked) {
+void CTCObject::SetCascadeLink(int channel, bool linked) {
     if (channel < 0 || channel >= kChannels - 1) return;
     channels_[channel].cascadeLink = linked;
-    if (view_) view_->CascadeLinkChanged(channel);
+    if (auto* view = viewAs<CTCView>()) view->CascadeLinkChanged(channel);
 }
 
-void CTCChip::SetInterruptVector(int value) {
+void CTCObject::SetInterruptVector(int value) {
     interruptVector_ = static_cast<uint8_t>(value & kVectorMask);
-    if (view_) view_->InterruptVectorChanged();
+    if (auto* view = viewAs<CTCView>()) view->InterruptVectorChanged();
 }
 
-void CTCChip::PulseClkTrg(int channel) {
+void CTCObject::PulseClkTrg(int channel) {
     Channel& ch = channels_[channel];
     if (ch.state == ChannelState::Running && counterMode(channel)) {
         countDown(channel);
@@ -128,18 +126,36 @@ void CTCChip::PulseClkTrg(int channel) {
     }
 }
 
-void CTCChip::Reset() {
+void CTCObject::Reset() {
     SetInterruptVector(0);
-    for (int n = 0; n < kChannels; ++n) SetControlWord(n, kReset);
+    ResetChain();
+    for (int n = 0; n < kChannels; ++n) {
+        SetControlWord(n, kReset);
+        ClearUnit(n);
+    }
 }
 
-void CTCChip::start(int n) {
+void CTCObject::EntryEntered(std::string_view key, uint32_t value) {
+    const int channel = key.size() == 4 ? key[3] - '0' : -1;
+    const std::string_view kind = key.substr(0, 3);
+    if (key == kVectorEntry) {
+        SetInterruptVector(static_cast<int>(value & 0xFF));
+    } else if (channel >= 0 && channel < kChannels && kind == kTimeConstantEntry) {
+        EnterTimeConstant(channel, static_cast<int>(value & 0xFF));
+    } else if (channel >= 0 && channel < kChannels && kind == kDownCounterEntry) {
+        SetDownCounter(channel, static_cast<int>(value & 0xFF));
+    } else {
+        ChainDevice::EntryEntered(key, value);
+    }
+}
+
+void CTCObject::start(int n) {
     channels_[n].state = ChannelState::Running;
     // A timer loads its constant at its first tick, a counter at once.
     if (counterMode(n)) reload(n);
 }
 
-void CTCChip::countDown(int n) {
+void CTCObject::countDown(int n) {
     const Channel& ch = channels_[n];
     // A counter switched from timer mode while its reload was due counts
     // from the time constant, which the chip would hold by then.
@@ -147,11 +163,11 @@ void CTCChip::countDown(int n) {
     SetDownCounter(n, (from - 1) & 0xFF);
 }
 
-void CTCChip::reload(int n) {
+void CTCObject::reload(int n) {
     Channel& ch = channels_[n];
     ch.downCounter = ch.timeConstant;
     ch.reloadDue = false;
-    if (view_) view_->DownCounterChanged(n);
+    if (auto* view = viewAs<CTCView>()) view->DownCounterChanged(n);
 }
 
 }  // namespace corvalis

@@ -2,13 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
+#include <string_view>
 
 #include "devices/CTCControlWord.h"
+#include "devices/CTCView.h"
+#include "devices/ChainDevice.h"
 
 namespace corvalis {
-
-class CTCView;
 
 // The four channels of a Z80 CTC (counter/timer circuit) and its vector.
 //
@@ -37,7 +37,10 @@ class CTCView;
 // holds 0 for one tick after its zero count and reloads on the next, and its
 // prescaler keeps the ticks left over across stops, starts and new time
 // constants.
-class CTCChip {
+//
+// The registration, address decoder, priority slot and daisy chain are
+// ChainDevice's; the channels are the chain's units, channel 0 the highest.
+class CTCObject : public ChainDevice {
 public:
     enum class ChannelState {
         Reset,    // waits for a time constant
@@ -45,18 +48,26 @@ public:
         Pulse,    // a timer that waits for its starting Clk/Trg pulse
     };
 
-    // requestINT is called with the channel at a zero count while the
-    // channel's control word enables interrupts.
-    explicit CTCChip(std::function<void(int channel)> requestINT);
+    // The hex box's keys besides the address: the vector, and a channel's
+    // time constant or down counter with the channel's digit after them.
+    static constexpr std::string_view kVectorEntry = "intvect";
+    static constexpr std::string_view kTimeConstantEntry = "tcw";
+    static constexpr std::string_view kDownCounterEntry = "dcv";
+
+    explicit CTCObject(Machine& machine) : ChainDevice(machine, ctc::kChannels, false) {}
+
+    // Registration, address 0, the chip's reset and the lowest free slot.
+    void Load() override;
+    void attachView(CTCView* view) { DeviceBase::attachView(view); }
 
     // --- the processor's side -------------------------------------------------
     // The down counter of the port's channel; reading changes nothing.
-    int ServiceIORQ_RD(int port) const { return channels_[port & 3].downCounter; }
+    int ServiceIORQ_RD(int port) override { return channels_[port & 3].downCounter; }
     // A byte to the port's channel: its time constant when the channel waits
     // for one, else the vector (D0 = 0) or a control word (D0 = 1).
-    void ServiceIORQ_WR(int port, int value);
+    void ServiceIORQ_WR(int port, int value) override;
     // Advances the running timer-mode channels by ticks.
-    void ClockTick(int ticks);
+    void ClockTick(int ticks) override;
     // The acknowledge's vector for a channel: bits 2 and 1 carry its number.
     int ChannelVector(int channel) const { return interruptVector_ + 2 * channel; }
 
@@ -76,7 +87,9 @@ public:
     void SetInterruptVector(int value);
     // One pulse on the channel's Clk/Trg input.
     void PulseClkTrg(int channel);
-    // Every channel reset, vector 0; the cascade links and prescalers stay.
+    // The Reset button: vector 0, the chain idle with IEI and IEO high (passing
+    // nothing on), every channel reset and its request and service cleared.
+    // The cascade links and prescalers stay.
     void Reset();
 
     int ControlWord(int channel) const { return channels_[channel].controlWord; }
@@ -88,8 +101,9 @@ public:
     int32_t PrescalerCount(int channel) const { return channels_[channel].prescalerCount; }
     int InterruptVector() const { return interruptVector_; }
 
-    // The window attaches itself while it is loaded.
-    void attachView(CTCView* view) { view_ = view; }
+protected:
+    int UnitVector(int unit) override { return ChannelVector(unit); }
+    void EntryEntered(std::string_view key, uint32_t value) override;
 
 private:
     struct Channel {
@@ -111,8 +125,6 @@ private:
 
     std::array<Channel, ctc::kChannels> channels_{};
     uint8_t interruptVector_ = 0;
-    std::function<void(int)> requestINT_;
-    CTCView* view_ = nullptr;
 };
 
 }  // namespace corvalis

@@ -1,21 +1,46 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
-#include "devices/CTCChip.h"
+#include "core/Machine.h"
+#include "devices/CTCObject.h"
 
 namespace corvalis {
 namespace {
 
-using State = CTCChip::ChannelState;
+using State = CTCObject::ChannelState;
 
-// A chip that records the channels of its interrupt requests.
+// A CTC opened on a machine of its own, alone in the daisy chain. Its
+// requests are acknowledged and released as they come, the channel read
+// back from the vector, so requests holds the channel of every interrupt in
+// the order of service (channel 0 first among those of one moment).
 struct ChipFixture {
+    static constexpr int kVector = 0x40;
+
+    std::unique_ptr<Machine> machine = std::make_unique<Machine>();
+    std::shared_ptr<CTCObject> device = load(*machine);
+    CTCObject& chip = *device;
     std::vector<int> requests;
-    CTCChip chip{[this](int channel) { requests.push_back(channel); }};
+
+    static std::shared_ptr<CTCObject> load(Machine& m) {
+        auto ctc = std::make_shared<CTCObject>(m);
+        ctc->Load();
+        ctc->SetInterruptVector(kVector);
+        return ctc;
+    }
+    void serve() {
+        while (chip.INTPending()) {
+            requests.push_back((chip.DeviceVector() - kVector) / 2);
+            chip.ReleaseINT();
+        }
+    }
 
     // One clock phase, as the clock step sends it.
-    void phase() { chip.ClockTick(2); }
+    void phase() {
+        chip.ClockTick(2);
+        serve();
+    }
     // The phases, counted from 1, at which the channel's ZC/T0 LED came on
     // during the next count phases.
     std::vector<int> zeroCountPhases(int channel, int count) {
@@ -32,13 +57,14 @@ struct ChipFixture {
         for (int k = 1; k <= count; ++k) {
             const auto before = requests.size();
             chip.PulseClkTrg(channel);
+            serve();
             if (requests.size() != before) at.push_back(k);
         }
         return at;
     }
 };
 
-TEST(CTCChip, TimerPeriods) {
+TEST(CTCObject, TimerPeriods) {
     // Control word 07H (reset, constant follows, timer, prescaler 16) or
     // 27H (prescaler 256), then the constant: the first zero count comes N x P
     // ticks later, N x P / 2 phases, and recurs at that period.
@@ -64,7 +90,7 @@ TEST(CTCChip, TimerPeriods) {
     }
 }
 
-TEST(CTCChip, TimerStartsAtOnceAndLoadsAtTheFirstPhase) {
+TEST(CTCObject, TimerStartsAtOnceAndLoadsAtTheFirstPhase) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x07);
     EXPECT_EQ(f.chip.State(0), State::Reset);
@@ -79,7 +105,7 @@ TEST(CTCChip, TimerStartsAtOnceAndLoadsAtTheFirstPhase) {
     EXPECT_TRUE(f.requests.empty()) << "interrupts are not enabled";
 }
 
-TEST(CTCChip, TriggeredTimerWaitsForAPulseThatItDoesNotCount) {
+TEST(CTCObject, TriggeredTimerWaitsForAPulseThatItDoesNotCount) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(1, 0x0F);
     f.chip.ServiceIORQ_WR(1, 0x0A);
@@ -92,7 +118,7 @@ TEST(CTCChip, TriggeredTimerWaitsForAPulseThatItDoesNotCount) {
     EXPECT_EQ(f.zeroCountPhases(1, 160), (std::vector<int>{80, 160}));
 }
 
-TEST(CTCChip, CounterZeroCountEveryNPulses) {
+TEST(CTCObject, CounterZeroCountEveryNPulses) {
     // Control word 47H (counter mode, reset, constant follows), then N: the
     // constant is loaded as the channel starts and again at each zero count.
     const struct {
@@ -115,7 +141,7 @@ TEST(CTCChip, CounterZeroCountEveryNPulses) {
     }
 }
 
-TEST(CTCChip, CounterShowsItsCountAndKeepsTheLampUntilTheNextPulse) {
+TEST(CTCObject, CounterShowsItsCountAndKeepsTheLampUntilTheNextPulse) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x47);
     f.chip.ServiceIORQ_WR(0, 3);
@@ -134,7 +160,7 @@ TEST(CTCChip, CounterShowsItsCountAndKeepsTheLampUntilTheNextPulse) {
     EXPECT_EQ(f.chip.DownCounter(0), 2) << "a counter ignores the clock";
 }
 
-TEST(CTCChip, TriggerBitConcernsTimerModeOnly) {
+TEST(CTCObject, TriggerBitConcernsTimerModeOnly) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x4F);  // counter mode with the trigger bit
     f.chip.ServiceIORQ_WR(0, 2);
@@ -144,7 +170,7 @@ TEST(CTCChip, TriggerBitConcernsTimerModeOnly) {
     EXPECT_EQ(f.chip.DownCounter(0), 1) << "the first pulse counts";
 }
 
-TEST(CTCChip, StoringAControlWordIsNotAPulse) {
+TEST(CTCObject, StoringAControlWordIsNotAPulse) {
     const struct {
         int setup, constant, word;
         State state;
@@ -166,7 +192,7 @@ TEST(CTCChip, StoringAControlWordIsNotAPulse) {
     }
 }
 
-TEST(CTCChip, CascadePulsesTheNextChannelInTheSameTick) {
+TEST(CTCObject, CascadePulsesTheNextChannelInTheSameTick) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x07);  // timer, prescaler 16
     f.chip.ServiceIORQ_WR(0, 2);     // zero count every 16 phases
@@ -182,7 +208,7 @@ TEST(CTCChip, CascadePulsesTheNextChannelInTheSameTick) {
     EXPECT_EQ(at, (std::vector<int>{48, 96})) << "every third zero count of channel 0";
 }
 
-TEST(CTCChip, CascadeRunsDownTheLinksAndStopsAtAnUnlinkedOne) {
+TEST(CTCObject, CascadeRunsDownTheLinksAndStopsAtAnUnlinkedOne) {
     ChipFixture f;
     for (int n = 0; n < 4; ++n) {
         f.chip.ServiceIORQ_WR(n, 0xC7);
@@ -190,13 +216,16 @@ TEST(CTCChip, CascadeRunsDownTheLinksAndStopsAtAnUnlinkedOne) {
     }
     f.chip.SetCascadeLink(0, true);
     f.chip.SetCascadeLink(1, true);
-    for (int k = 0; k < 8; ++k) f.chip.PulseClkTrg(0);
-    EXPECT_EQ(f.requests, (std::vector<int>{0, 1, 0, 0, 2, 1, 0}))
+    for (int k = 0; k < 8; ++k) {
+        f.chip.PulseClkTrg(0);
+        f.serve();
+    }
+    EXPECT_EQ(f.requests, (std::vector<int>{0, 0, 1, 0, 0, 1, 2}))
         << "1 counts 0's zero counts, 2 counts 1's; 2 to 3 is unlinked";
     EXPECT_EQ(f.chip.DownCounter(3), 2);
 }
 
-TEST(CTCChip, CascadeStartsAWaitingTimer) {
+TEST(CTCObject, CascadeStartsAWaitingTimer) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x47);
     f.chip.ServiceIORQ_WR(0, 1);
@@ -208,7 +237,7 @@ TEST(CTCChip, CascadeStartsAWaitingTimer) {
     EXPECT_EQ(f.chip.State(1), State::Running);
 }
 
-TEST(CTCChip, PortWrites) {
+TEST(CTCObject, PortWrites) {
     // A byte goes to the port's channel (port AND 3): the constant when the
     // channel waits for one, else a vector (bit 0 clear) or a control word.
     const struct {
@@ -218,7 +247,7 @@ TEST(CTCChip, PortWrites) {
     } cases[] = {
         {0x83, 0x20, 0x20, 0x02, "a vector on channel 3's port"},
         {0x80, 0xFE, 0xF8, 0x02, "a vector keeps bits 7 to 3"},
-        {0x87, 0x85, 0x00, 0x84, "a control word, stored without bit 0"},
+        {0x87, 0x85, ChipFixture::kVector, 0x84, "a control word, stored without bit 0"},
     };
     for (const auto& c : cases) {
         ChipFixture f;
@@ -228,13 +257,13 @@ TEST(CTCChip, PortWrites) {
     }
 }
 
-TEST(CTCChip, ChannelVectorCarriesTheChannelNumber) {
+TEST(CTCObject, ChannelVectorCarriesTheChannelNumber) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(1, 0x20);
     for (int n = 0; n < 4; ++n) EXPECT_EQ(f.chip.ChannelVector(n), 0x20 + 2 * n) << n;
 }
 
-TEST(CTCChip, ReadGivesTheDownCounterAndChangesNothing) {
+TEST(CTCObject, ReadGivesTheDownCounterAndChangesNothing) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(2, 0x47);
     f.chip.ServiceIORQ_WR(2, 0x99);
@@ -242,7 +271,7 @@ TEST(CTCChip, ReadGivesTheDownCounterAndChangesNothing) {
     EXPECT_EQ(f.chip.ServiceIORQ_RD(0x41), 0);
 }
 
-TEST(CTCChip, NewConstantOnARunningChannelWaitsForTheReload) {
+TEST(CTCObject, NewConstantOnARunningChannelWaitsForTheReload) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x47);
     f.chip.ServiceIORQ_WR(0, 2);
@@ -256,7 +285,7 @@ TEST(CTCChip, NewConstantOnARunningChannelWaitsForTheReload) {
     EXPECT_EQ(f.chip.DownCounter(0), 5) << "the zero count reloads the new constant";
 }
 
-TEST(CTCChip, ChannelResetStopsAndClears) {
+TEST(CTCObject, ChannelResetStopsAndClears) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x87);
     f.chip.ServiceIORQ_WR(0, 1);
@@ -272,7 +301,7 @@ TEST(CTCChip, ChannelResetStopsAndClears) {
     EXPECT_EQ(f.requests.size(), requests) << "a reset channel counts nothing";
 }
 
-TEST(CTCChip, ResetKeepsLinksAndPrescalers) {
+TEST(CTCObject, ResetKeepsLinksAndPrescalers) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x20);
     f.chip.ServiceIORQ_WR(0, 0x07);
@@ -292,7 +321,7 @@ TEST(CTCChip, ResetKeepsLinksAndPrescalers) {
     EXPECT_EQ(f.chip.PrescalerCount(0), prescaler);
 }
 
-TEST(CTCChip, PrescalerRemainderDrainsOneStepATick) {
+TEST(CTCObject, PrescalerRemainderDrainsOneStepATick) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(0, 0x27);  // prescaler 256
     f.chip.ServiceIORQ_WR(0, 0x80);
@@ -306,7 +335,7 @@ TEST(CTCChip, PrescalerRemainderDrainsOneStepATick) {
     }
 }
 
-TEST(CTCChip, TypedDownCounter) {
+TEST(CTCObject, TypedDownCounter) {
     const struct {
         int value, counter;
         bool zeroCount;
@@ -320,13 +349,14 @@ TEST(CTCChip, TypedDownCounter) {
         ChipFixture f;
         f.chip.SetControlWord(0, 0x80);
         f.chip.SetDownCounter(0, c.value);
+        f.serve();
         EXPECT_EQ(f.chip.DownCounter(0), c.counter) << c.why;
         EXPECT_EQ(f.chip.ZeroCountLed(0), c.zeroCount) << c.why;
         EXPECT_EQ(f.requests.size(), c.zeroCount ? 1u : 0u) << c.why;
     }
 }
 
-TEST(CTCChip, TypedTimeConstant) {
+TEST(CTCObject, TypedTimeConstant) {
     const struct {
         int word, value;
         State state;
@@ -342,6 +372,64 @@ TEST(CTCChip, TypedTimeConstant) {
         f.chip.EnterTimeConstant(0, c.value);
         EXPECT_EQ(f.chip.State(0), c.state) << c.why;
         EXPECT_EQ(f.chip.TimeConstant(0), c.constant) << c.why;
+    }
+}
+
+TEST(CTCObject, ARequestOutlivesAChannelResetAndKeepsItsVector) {
+    const struct {
+        int word;
+        const char* why;
+    } cases[] = {
+        {0x03, "a channel reset"},
+        {0x01, "interrupts disabled afterwards"},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        f.chip.ServiceIORQ_WR(2, 0xC7);
+        f.chip.ServiceIORQ_WR(2, 1);
+        f.chip.PulseClkTrg(2);
+        ASSERT_TRUE(f.chip.INTPending());
+        f.chip.ServiceIORQ_WR(2, c.word);
+        EXPECT_TRUE(f.chip.INTPending()) << c.why;
+        EXPECT_TRUE(f.chip.INTLed(2)) << c.why;
+        EXPECT_EQ(f.chip.DeviceVector(), ChipFixture::kVector + 4) << c.why;
+        EXPECT_FALSE(f.chip.INTLed(2)) << "the acknowledge puts the LED out: " << c.why;
+    }
+}
+
+TEST(CTCObject, ResetClearsRequestsButLeavesTheProcessorsLatch) {
+    ChipFixture f;
+    f.chip.ServiceIORQ_WR(1, 0xC7);
+    f.chip.ServiceIORQ_WR(1, 1);
+    f.chip.PulseClkTrg(1);
+    ASSERT_TRUE(f.machine->regs.INTPending);
+    f.chip.Reset();
+    EXPECT_FALSE(f.chip.INTPending());
+    EXPECT_FALSE(f.chip.UnitINTPending(1));
+    EXPECT_FALSE(f.chip.INTLed(1));
+    EXPECT_TRUE(f.chip.IEO());
+    EXPECT_TRUE(f.machine->regs.INTPending) << "no device clears the processor's latch";
+}
+
+TEST(CTCObject, TypedEntriesByKey) {
+    const struct {
+        const char* key;
+        const char* text;
+        int vector, constant, counter;
+        const char* why;
+    } cases[] = {
+        {"intvect", "FF", 0xF8, 0, 0, "the vector keeps bits 7 to 3"},
+        {"tcw2", "1AB", ChipFixture::kVector, 0xAB, 0, "a constant keeps 8 bits"},
+        {"dcv2", "FFFF", ChipFixture::kVector, 0, 0xFF, "so does the counter"},
+        {"dcv4", "12", ChipFixture::kVector, 0, 0, "there is no channel 4"},
+    };
+    for (const auto& c : cases) {
+        ChipFixture f;
+        f.chip.OpenEntry(c.key);
+        f.chip.EnterValue(c.text);
+        EXPECT_EQ(f.chip.InterruptVector(), c.vector) << c.key << " " << c.text << ": " << c.why;
+        EXPECT_EQ(f.chip.TimeConstant(2), c.constant) << c.key << " " << c.text << ": " << c.why;
+        EXPECT_EQ(f.chip.DownCounter(2), c.counter) << c.key << " " << c.text << ": " << c.why;
     }
 }
 
