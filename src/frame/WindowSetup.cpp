@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "devices/windows/DARTWindow.h"
+#include "devices/windows/LatchWindow.h"
 #include "devices/windows/frmVirtualMachine.h"
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/windows/frmDisassemble.h"
@@ -37,6 +38,7 @@ void InstallWindows(MainForm& frame) {
     frame.setOpener("machine", [&frame] { frmVirtualMachine::Show(frame); });
     // Each click of the launcher's "&DART" opens a new DART.
     frame.setOpener("dart", [&frame] { DARTWindow::Open(frame); });
+    frame.setOpener("latch", [&frame] { LatchWindow::Open(frame); });
     frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
         openRegisters(frame, window);
     });

@@ -1,0 +1,82 @@
+#include "devices/windows/LatchWindow.h"
+
+#include <QCheckBox>
+
+#include "core/Machine.h"
+#include "core/TextForms.h"
+#include "devices/LatchObject.h"
+#include "devices/windows/HardwareFrame.h"
+#include "frame/MainForm.h"
+#include "frame/PanelLabel.h"
+#include "frame/Twips.h"
+
+namespace corvalis {
+
+namespace {
+
+// The window is 2490 x 1560 twips outside.
+constexpr QSize kOuterSize(2490, 1560);
+constexpr QSize kClientSize = kOuterSize - DeviceWindow::kToolWindowChrome;
+constexpr int kLedsTop = 300;
+constexpr int kLedsLeft = 120;
+constexpr int kLedPitch = 285;
+
+const HardwareLayout kHardware{
+    .frame = QRect(45, 570, 2310, 630),
+    .legend = QPoint(45, 210),
+    .switches = QPoint(180, 210),
+    .switchPitch = 150,
+    .decoderLabel = QPoint(45, 435),
+    .address = QRect(1440, 225, 810, 195),
+    .addressSet = QPoint(1440, 405),
+    .priority = QRect(),
+};
+
+}  // namespace
+
+LatchWindow* LatchWindow::Open(MainForm& frame) {
+    auto* window = new LatchWindow(std::make_shared<LatchObject>(frame.machine()));
+    window->showIn(frame);
+    return window;
+}
+
+LatchWindow::LatchWindow(std::shared_ptr<LatchObject> latch)
+    : DeviceWindow(latch, "Latch", kClientSize), latch_(std::move(latch)) {
+    setObjectName("LatchObject");
+
+    hold_ = new QCheckBox("Latch", this);
+    hold_->setObjectName("Latch");
+    hold_->setGeometry(TwipsToPixels(QRect(90, 15, 900, 255), this));
+    connect(hold_, &QCheckBox::toggled, this, [this](bool held) { latch_->SetHeld(held); });
+
+    value_ = addLabel(this, "AddressLabel", QString(), QRect(1320, 45, 990, 195));
+    value_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    for (int bit = 0; bit < 8; ++bit) {
+        const QPoint at(kLedsLeft + (7 - bit) * kLedPitch, kLedsTop);
+        leds_[bit] = addLed(this, QString("LEDs(%1)").arg(bit), at);
+        connect(leds_[bit], &PanelLabel::clicked, this, [this, bit] { latch_->ClickLED(bit); });
+    }
+
+    hardware_ = new HardwareFrame(*latch_, nullptr, kHardware, images(), "Label2", this);
+
+    latch_->attachView(this);
+    latch_->Load();
+    latch_->SetLatchValue(0);
+}
+
+void LatchWindow::AddressChanged() {
+    hardware_->showAddress();
+}
+
+void LatchWindow::AddressSetChanged() {
+    hardware_->showAddressSet();
+}
+
+void LatchWindow::LatchValueChanged() {
+    const int v = latch_->LatchValue();
+    for (int bit = 0; bit < 8; ++bit) showLed(leds_[bit], v >> bit & 1);
+    value_->setText(QString::fromStdString(ByteDisplay(v)));
+}
+
+}  // namespace corvalis
