@@ -7,6 +7,8 @@
 
 #include "assembler/EncoderCases.h"
 #include "assembler/SourceAssembly.h"
+#include "core/RamStore.h"
+#include "decoder/Decoder.h"
 
 namespace corvalis::testing {
 
@@ -48,6 +50,54 @@ inline AssembledStatement AssembleOne(std::string_view line, int32_t address = 0
     s.size = a.LocationCounter - address;
     s.next = a.GetToken();
     return s;
+}
+
+// One code as the disassembler lists it.
+struct DecodedCode {
+    std::string text;            // listing style
+    std::vector<uint8_t> bytes;  // the bytes it was read from, its length of them
+};
+
+inline constexpr int32_t kDecodedAt = 0x4000;
+
+// The disassembler's listing of every code it decodes (codes it lists as DB
+// data left out), each with four sets of operand bytes: an ordinary pair, the
+// most negative and most positive displacements, and zero (the displacement
+// that lists nothing). Read at kDecodedAt.
+inline std::vector<DecodedCode> DecodedCodes() {
+    std::vector<std::vector<int>> heads;  // -1: the displacement of DD CB and FD CB
+    for (int b = 0; b < 256; ++b) {
+        if (b != 0xCB && b != 0xDD && b != 0xED && b != 0xFD) heads.push_back({b});
+    }
+    for (int prefix : {0xCB, 0xED, 0xDD, 0xFD}) {
+        for (int b = 0; b < 256; ++b) {
+            if ((prefix == 0xDD || prefix == 0xFD) && b == 0xCB) {
+                for (int op = 0; op < 256; ++op) heads.push_back({prefix, 0xCB, -1, op});
+            } else {
+                heads.push_back({prefix, b});
+            }
+        }
+    }
+    const std::pair<int, int> operands[] = {{0x12, 0x34}, {0x80, 0xFE}, {0x7F, 0x01}, {0x00, 0xC0}};
+    std::vector<DecodedCode> codes;
+    for (const auto& head : heads) {
+        for (const auto& [first, second] : operands) {
+            RamStore ram;
+            int32_t a = kDecodedAt;
+            for (int b : head) ram.poke(a++, b < 0 ? first : b);
+            ram.poke(a++, first);
+            ram.poke(a++, second);
+            DecodedCode code;
+            const int length =
+                DisassembleInstruction(ram, kDecodedAt, TextStyle::Listing, code.text);
+            if (code.text.starts_with("DB ")) continue;
+            for (int i = 0; i < length; ++i) {
+                code.bytes.push_back(static_cast<uint8_t>(ram.RAM(kDecodedAt + i)));
+            }
+            codes.push_back(code);
+        }
+    }
+    return codes;
 }
 
 }  // namespace corvalis::testing

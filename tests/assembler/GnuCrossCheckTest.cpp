@@ -238,6 +238,30 @@ TEST(GnuCrossCheck, AcceptedFormsGiveTheSameBytesAsGnuAs) {
     EXPECT_EQ(at, gnu.size());
 }
 
+// Every code the disassembler decodes, as it lists it, assembles here as GNU
+// as assembles it (ED 63 and ED 6B included: both take the short HL forms).
+TEST(GnuCrossCheck, EveryDecodedCodeAssemblesAsGnuAsAssemblesIt) {
+    if (!ToolsPresent()) {
+        GTEST_SKIP() << kAs << " and " << kObjcopy
+                     << " not found: install binutils-z80 (scripts/install-deps.sh)";
+    }
+    const auto codes = testing::DecodedCodes();
+    std::vector<std::string> lines;
+    for (const auto& code : codes) lines.push_back(GnuSpelling(code.text));
+    std::vector<uint8_t> gnu;
+    std::string errors;
+    ASSERT_TRUE(GnuAssemble(lines, gnu, errors)) << errors.substr(0, 2000);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        const std::string ours = AssembleOne(codes[i].text, testing::kDecodedAt).bytes;
+        const std::size_t size = (ours.size() + 1) / 3;
+        ASSERT_EQ(Hex(gnu, at, size), ours) << "\"" << codes[i].text << "\" as GNU \"" << lines[i]
+                                            << "\" (later codes not compared)";
+        at += size;
+    }
+    EXPECT_EQ(at, gnu.size());
+}
+
 TEST(GnuCrossCheck, EveryListedDifferenceIsReal) {
     if (!ToolsPresent()) {
         GTEST_SKIP() << kAs << " and " << kObjcopy
