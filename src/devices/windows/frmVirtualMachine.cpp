@@ -18,7 +18,6 @@ frmVirtualMachine::frmVirtualMachine(MainForm& frame) : frame_(frame) {
     addButton("PIO", "&PIO", 1155, "pio");
     addButton("DART", "&DART", 2250, "dart");
     addButton("Latch", "&Latch", 3360, "latch");
-    resize(TwipsToPixels(QSize(4530, 900), this));
 }
 
 QPushButton* frmVirtualMachine::addButton(const char* name, const char* caption, int left,
@@ -40,7 +39,12 @@ frmVirtualMachine* frmVirtualMachine::Loaded(MainForm& frame) {
 
 void frmVirtualMachine::Show(MainForm& frame) {
     frmVirtualMachine* window = Loaded(frame);
-    if (!window) window = new frmVirtualMachine(frame);
+    if (!window) {
+        window = new frmVirtualMachine(frame);
+        // An ordinary sizable child; its outer size is set as it loads.
+        frame.showChild(window, TwipsToPixels(QSize(4530, 900), window));
+        return;
+    }
     frame.showChild(window);
 }
 
