@@ -1,6 +1,7 @@
 #include "assembler/Preprocessor.h"
 
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "assembler/WordLists.h"
@@ -124,8 +125,12 @@ public:
 private:
     bool append(std::string_view piece) {
         if (out_.size() + piece.size() > maxSize_) {
-            message_ = message(
-                "Preprocessor Error: Source larger than 16 MiB after INCLUDE file: $", lastName_);
+            // Named after the file being expanded; the editor's own text has no name.
+            message_ =
+                current_.empty()
+                    ? std::string("Preprocessor Error: Source larger than 16 MiB")
+                    : message("Preprocessor Error: Source larger than 16 MiB in INCLUDE file: $",
+                              current_);
             return false;
         }
         out_ += piece;
@@ -159,17 +164,18 @@ private:
             std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
         // Its last statement must not join the line after the include.
         if (text.empty() || text.back() != '\n') text += '\n';
-        lastName_ = shown;
+        const std::string outer = std::exchange(current_, shown);
         stack_.push_back(identity);
         const bool ok = expand(text);
         stack_.pop_back();
+        current_ = outer;
         return ok;
     }
 
     fs::path folder_;
     std::size_t maxSize_;
     std::vector<fs::path> stack_;
-    std::string lastName_;
+    std::string current_;
 };
 
 }  // namespace

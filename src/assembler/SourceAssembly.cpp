@@ -146,6 +146,7 @@ void SourceAssembly::AssembleStatement(std::string_view mnemonic) {
     ListBytes.clear();
     ListText.clear();
     ListError = error_letter::kNone;
+    shownLetter_ = error_letter::kNone;
     const int32_t start = LocationCounter;
     const int32_t at = tokens_.LastStart();
     const std::string name = UpperCase(mnemonic);
@@ -178,8 +179,11 @@ void SourceAssembly::AssembleStatement(std::string_view mnemonic) {
         SetError(error_letter::kAddress);
         end &= 0xFFFF;
     }
-    // A letter is never silent: a statement that would list nothing lists its mnemonic.
-    if (ListText.empty() && ListError != error_letter::kNone) ListText = name;
+    // A letter is never silent: a statement that would list nothing, and whose
+    // full lines did not show it, lists its mnemonic.
+    if (ListText.empty() && ListError != error_letter::kNone && ListError != shownLetter_) {
+        ListText = name;
+    }
     if (!ListText.empty()) {
         if (placing_) appendEntry(size);
         ResetListLabel();
@@ -205,6 +209,7 @@ void SourceAssembly::PrintFullLine() {
         if (const char e = takeLabelError(); e != error_letter::kNone) ListError = e;
         if (ListError != error_letter::kNone) AssemblyFailed = true;
         AppendFullLine(listing_, LocationCounter, ListBytes, ListError, ListLabel, ListText);
+        shownLetter_ = ListError;
         if (machine_) {
             for (int i = 0; i < ListBytes.size(); ++i) {
                 machine_->ram.poke(LocationCounter + i, ListBytes[i]);

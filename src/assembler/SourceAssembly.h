@@ -179,6 +179,7 @@ private:
 
     std::string labelName_;
     char labelError_ = error_letter::kNone;
+    char shownLetter_ = error_letter::kNone;  // the letter a full DB/DW line showed
     // Pass 1's size of each statement, by the source position of its
     // mnemonic, for pass 2's check; the cursor walks it in step.
     std::vector<std::pair<int32_t, int32_t>> pass1Sizes_;

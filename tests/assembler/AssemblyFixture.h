@@ -32,19 +32,13 @@ struct AssemblyFixture {
         return bytes;
     }
 
-    // The listing lines after the status line and the symbol table: the
-    // listing text from the first line that follows the table's empty lines.
-    std::vector<std::string> lines() const {
-        std::vector<std::string> out;
+    // The listing after the status line and the symbol table.
+    std::string body() const {
         const std::string& text = result.listing;
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            std::size_t end = text.find("\r\n", pos);
-            if (end == std::string::npos) end = text.size();
-            out.push_back(text.substr(pos, end - pos));
-            pos = end + 2;
-        }
-        return out;
+        const std::size_t status = text.find("***\r\n") + 5;
+        const std::size_t n = assembly.Symbols().size();
+        const std::size_t table = 2 + 20 * n + 2 * (n / 4) + 4;
+        return status + table <= text.size() ? text.substr(status + table) : text;
     }
 };
 
@@ -63,5 +57,24 @@ inline std::string Entry(std::string_view address, std::string_view bytes, char 
     s.append(text.size() < 21 ? 21 - text.size() : 1, ' ');
     return s;
 }
+
+// A full DB or DW line.
+inline std::string FullLine(std::string_view address, std::string_view bytes, char error,
+                            std::string_view label, std::string_view text) {
+    std::string s(address);
+    s += ' ';
+    s += bytes;
+    s.append(12 - bytes.size(), ' ');
+    s += error;
+    s += ' ';
+    s += label;
+    s.append(13 - label.size(), ' ');
+    s += text;
+    s += "\r\n";
+    return s;
+}
+
+inline const std::string kSuccess = "\r\n   *** ASSEMBLY SUCCESSFUL ***\r\n";
+inline const std::string kIncomplete = "\r\n   *** ASSEMBLY INCOMPLETE ***\r\n";
 
 }  // namespace corvalis

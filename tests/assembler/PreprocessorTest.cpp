@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "assembler/Preprocessor.h"
+
+namespace corvalis {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of include files for one test, removed afterwards.
+class IncludeFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ =
+            fs::temp_directory_path() /
+            ("corvalis-pre-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    void write(const std::string& name, const std::string& text) {
+        fs::create_directories((dir_ / name).parent_path());
+        std::ofstream(dir_ / name, std::ios::binary) << text;
+    }
+    PreprocessResult run(const std::string& source, std::size_t maxSize = kMaxSourceSize) {
+        return PreprocessSource(source, dir_, maxSize);
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(IncludeFolder, ExpandsIncludes) {
+    write("defs.asm", "A EQU 1\r\n");
+    write("nested.asm", "#include defs.asm\nB EQU 2\n");
+    write("noend.asm", "NOP");
+    write("sub/inner.asm", "HALT\n");
+    write("LOWER.ASM", "EI\n");
+    write("MiXeD.Asm", "DI\n");
+    // An include line's own line end goes with it; the included text brings its own.
+    const struct {
+        const char* source;
+        const char* text;
+        const char* why;
+    } cases[] = {
+        {"X\r\n#include defs.asm\r\nY", "X\nA EQU 1\nY\n", "lower-case command word"},
+        {"#INCLUDE defs.asm", "A EQU 1\n", "an include on the very first line"},
+        {"#INCLUDE nested.asm", "A EQU 1\nB EQU 2\n", "an include inside an include"},
+        {"#INCLUDE noend.asm\nHALT", "NOP\nHALT\n", "a final line end is added"},
+        {"#INCLUDE defs.asm ; note", "A EQU 1\n; note\n", "the rest of the line follows"},
+        {"#INCLUDE sub\\inner.asm", "HALT\n", "a backslash separates folders"},
+        {"#INCLUDE lower.asm", "EI\n", "tried upper-cased"},
+        {"#INCLUDE MIXED.ASM", "DI\n", "matched without regard to case"},
+        {"#INCLUDE SUB/INNER.ASM", "HALT\n", "folders matched without regard to case"},
+        {"NOP\r\n #INCLUDE x", "NOP\n #INCLUDE x\n", "a # after a blank is left to the reader"},
+        {"LD A,#1", "LD A,#1\n", "a # inside a line is left to the reader"},
+        {"A\rB\nC\r\n", "A\nB\nC\n\n", "every kind of line end becomes one"},
+    };
+    for (const auto& c : cases) {
+        const PreprocessResult r = run(c.source);
+        EXPECT_TRUE(r.ok) << c.source << ": " << c.why << ": " << r.message;
+        EXPECT_EQ(r.text, c.text) << c.source << ": " << c.why;
+    }
+}
+
+TEST_F(IncludeFolder, FailsWithAMessageNamingTheFile) {
+    write("self.asm", "NOP\n#INCLUDE self.asm\n");
+    write("ping.asm", "#INCLUDE pong.asm\n");
+    write("pong.asm", "#INCLUDE PING.ASM\n");
+    write("big.asm", std::string(600, 'x') + "\n");
+    fs::create_directories(dir_ / "folder.asm");
+    const struct {
+        const char* source;
+        const char* message;
+        const char* why;
+    } cases[] = {
+        {"#DEFINE X", "Preprocessor Error: Unknown Command: DEFINE", "only INCLUDE is known"},
+        {"NOP\n#include missing.asm", "Preprocessor Error: Can't find INCLUDE file: MISSING.ASM",
+         "a missing file, named upper-cased"},
+        {"#INCLUDE folder.asm", "Preprocessor Error: Can't find INCLUDE file: FOLDER.ASM",
+         "a folder is no file"},
+        {"#INCLUDE self.asm", "Preprocessor Error: INCLUDE file includes itself: SELF.ASM",
+         "a file that includes itself"},
+        {"#INCLUDE ping.asm", "Preprocessor Error: INCLUDE file includes itself: PING.ASM",
+         "a cycle through another file"},
+        {"#INCLUDE", "Preprocessor Error: INCLUDE without a file name", "no name"},
+        {"#INCLUDE big.asm",
+         "Preprocessor Error: Source larger than 16 MiB in INCLUDE file: BIG.ASM",
+         "the expanded source is capped"},
+    };
+    for (const auto& c : cases) {
+        const PreprocessResult r = run(c.source, 500);
+        EXPECT_FALSE(r.ok) << c.source << ": " << c.why;
+        EXPECT_EQ(r.message, c.message) << c.source << ": " << c.why;
+    }
+}
+
+TEST_F(IncludeFolder, ReadsBytesAsTheyAre) {
+    write("latin.asm", std::string("DB \"\xE9\"\n"));
+    const PreprocessResult r = run("#INCLUDE latin.asm");
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.text, std::string("DB \"\xE9\"\n"));
+}
+
+TEST_F(IncludeFolder, TheSameFileTwiceIsNoCycle) {
+    write("defs.asm", "NOP\n");
+    const PreprocessResult r = run("#INCLUDE defs.asm\n#INCLUDE defs.asm");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.text, "NOP\nNOP\n");
+}
+
+}  // namespace
+}  // namespace corvalis
