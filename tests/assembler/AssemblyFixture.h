@@ -32,6 +32,20 @@ struct AssemblyFixture {
         return bytes;
     }
 
+    // Every line of the listing text, without its CR LF.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        const std::string& text = result.listing;
+        std::size_t pos = 0;
+        while (pos < text.size()) {
+            std::size_t end = text.find("\r\n", pos);
+            if (end == std::string::npos) end = text.size();
+            out.push_back(text.substr(pos, end - pos));
+            pos = end + 2;
+        }
+        return out;
+    }
+
     // The listing after the status line and the symbol table.
     std::string body() const {
         const std::string& text = result.listing;
