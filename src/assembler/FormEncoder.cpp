@@ -1,5 +1,7 @@
 #include "assembler/FormEncoder.h"
 
+#include "assembler/WordLists.h"
+
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 #include "assembler/NumberValue.h"
 #include "assembler/OperandKind.h"
 #include "assembler/SourceAssembly.h"
+#include "assembler/WordLists.h"
 
 namespace corvalis {
 
@@ -227,7 +230,9 @@ void FormEncoder::readOperands() {
         case forms::Reading::TrailingToken:
             if (!IsStatementEnd(operands_.front().token)) {
                 Operand next = readOperand();
-                if (IsStatementEnd(next.token)) {
+                // A mnemonic there starts the next statement on the line
+                // ("RLC (HL) NOP" is two), never an operand to swallow.
+                if (IsStatementEnd(next.token) || IsMnemonic(next.token)) {
                     a_.PushToken();
                 } else {
                     operands_.push_back(next);
