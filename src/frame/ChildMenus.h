@@ -2,6 +2,7 @@
 
 #include <QList>
 
+class QKeySequence;
 class QMenu;
 
 namespace corvalis {
@@ -12,6 +13,11 @@ class ChildMenus {
 public:
     virtual ~ChildMenus() = default;
     virtual QList<QMenu*> childMenus() const = 0;
+
+    // True when an item of these menus has keys as its shortcut: a text
+    // control of the window lets such keys through to the menu, so that the
+    // command runs once, from its item, and not also as the control's own.
+    bool isMenuShortcut(const QKeySequence& keys) const;
 };
 
 }  // namespace corvalis

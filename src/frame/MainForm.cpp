@@ -226,7 +226,13 @@ void MainForm::mnuMemoryViewer_Click() {
     runOpener("memory");
 }
 void MainForm::mnuNewAssemblerSource_Click() {
-    runOpener("source");
+    if (!makeSourceWindow_) return;
+    ++AssemblerWindowCount;
+    const QString windowId = QString::number(AssemblerWindowCount);
+    QWidget* window = makeSourceWindow_(windowId);
+    if (!window) return;
+    assemblerWindows_[windowId] = window;
+    showChild(window, window->sizeHint());  // a source window's size at load
 }
 void MainForm::mnuRegisters_Click() {
     runOpener("registers");

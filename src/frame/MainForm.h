@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <functional>
@@ -63,6 +64,16 @@ public:
     // The help file, looked for beside the program.
     static constexpr const char* kHelpFile = "corval.hlp";
 
+    // The open source windows under their WindowID ("1", "2", ... in the
+    // order they were made; no ID is given twice). New assembler source adds
+    // each; a source window removes its own key when it closes.
+    std::map<QString, QPointer<QWidget>>& AssemblerWindows() { return assemblerWindows_; }
+    // How New assembler source makes a source window for a WindowID; the
+    // frame adds it to AssemblerWindows and shows it.
+    void setSourceWindowMaker(std::function<QWidget*(const QString& windowId)> make) {
+        makeSourceWindow_ = std::move(make);
+    }
+
     // The file dialog that the Memory, Save Segment, Memory Disassemble and
     // listing windows share; also the help function.
     CommonDialog& CommonDialog1() { return commonDialog_; }
@@ -96,6 +107,9 @@ private:
     QList<QMenu*> frameMenus_;
     std::map<QString, std::function<void()>> openers_;
     CommonDialog commonDialog_;
+    std::map<QString, QPointer<QWidget>> assemblerWindows_;
+    std::function<QWidget*(const QString&)> makeSourceWindow_;
+    int AssemblerWindowCount = 0;  // source windows made so far; it only grows
 };
 
 }  // namespace corvalis

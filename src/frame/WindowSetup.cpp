@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <memory>
 
+#include "assembler/windows/ListingWindowView.h"
+#include "assembler/windows/frmAssemblerSource.h"
 #include "devices/windows/DARTWindow.h"
 #include "devices/windows/LatchWindow.h"
 #include "devices/windows/frmVirtualMachine.h"
@@ -45,6 +47,13 @@ void InstallWindows(MainForm& frame) {
     // The disassembly window's range and last search outlive the window.
     frame.setOpener("disassemble", [&frame, state = std::make_shared<DisassemblerState>()] {
         frmDisassemble::Show(frame, *state);
+    });
+    // Every source window's assemblies show in the one listing window, whose
+    // last search outlives it.
+    auto listing = std::make_shared<ListingWindowView>(frame);
+    frame.setOpener("listing", [listing] { listing->Window(true); });
+    frame.setSourceWindowMaker([&frame, listing](const QString& windowId) -> QWidget* {
+        return new frmAssemblerSource(frame, windowId, listing.get());
     });
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "frame/FixedPitchFont.h"
@@ -62,6 +64,67 @@ TEST(TextPrinter, AFullPageContinuesOnTheNext) {
         if (!page.trimmed().isEmpty()) continue;
         ADD_FAILURE() << "an empty page";
     }
+}
+
+// Every printed word's page and top, as pdftotext -bbox gives them (points).
+struct PrintedWord {
+    int page;
+    double top;
+    QString text;
+};
+
+std::vector<PrintedWord> printedWords(const QString& pdf) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-bbox", pdf, "-"});
+    EXPECT_TRUE(pdftotext.waitForFinished(30000));
+    const QString html = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    std::vector<PrintedWord> words;
+    int page = -1;
+    static const QRegularExpression tag(
+        R"re(<page |<word xMin="[^"]*" yMin="([^"]*)"[^>]*>([^<]*)</word>)re");
+    for (auto it = tag.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (m.captured(0).startsWith("<page")) {
+            ++page;
+        } else {
+            words.push_back({page, m.captured(1).toDouble(), m.captured(2)});
+        }
+    }
+    return words;
+}
+
+TEST(TextPrinter, RunningHeightBreaksAfterKLinesAndLaterPagesStartOneLineDown) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A5));
+    const QFont font = courier12();
+    const int h = QFontMetrics(font, &printer).height();
+    const int pageHeight = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    // The first k for which (k + 2) x h passes the page height.
+    int k = 1;
+    while ((k + 2) * h <= pageHeight) ++k;
+
+    QString text;
+    const int lines = 2 * k + 3;  // two full pages and part of a third
+    for (int n = 1; n <= lines; ++n) text += QStringLiteral("L%1\r\n").arg(n);
+    text += "TAIL";  // a last line without a line end is printed too
+    ASSERT_TRUE(PrintTextByRunningHeight(printer, text, font, PageBreak::PastPageHeight));
+
+    const std::vector<PrintedWord> words = printedWords(pdf);
+    ASSERT_EQ(words.size(), static_cast<std::size_t>(lines + 1));
+    for (int n = 1; n <= lines; ++n) {
+        const PrintedWord& w = words[n - 1];
+        ASSERT_EQ(w.text, QStringLiteral("L%1").arg(n));
+        EXPECT_EQ(w.page, (n - 1) / k) << "line " << n << " of " << k << " a page";
+    }
+    EXPECT_EQ(words.back().text, "TAIL");
+    // One line in points; the later pages' first line stands one line lower.
+    const double line = words[1].top - words[0].top;
+    EXPECT_NEAR(words[k].top - words[0].top, line, 0.5) << "page 2 begins with an empty line";
+    EXPECT_NEAR(words[2 * k].top - words[0].top, line, 0.5) << "so does page 3";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextBlock>
@@ -62,21 +61,13 @@ bool movesInListing(int key) {
     }
 }
 
-bool qtPrintDialog(QPrinter& printer, QWidget* parent) {
-    QPrintDialog dialog(&printer, parent);
-    // The whole listing, no page range or selection. Printing to a file stays
-    // offered: on many desktops it is the only printer there is.
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
-    return dialog.exec() == QDialog::Accepted;
-}
-
 }  // namespace
 
 frmDisassemble::frmDisassemble(MainForm& frame, DisassemblerState& state)
     : frame_(frame),
       machine_(frame.machine()),
       state_(state),
-      printDialog_(qtPrintDialog),
+      printDialog_(ChoosePrinter),
       DisassemblerOutput(new QPlainTextEdit(this)),
       findTarget_(DisassemblerOutput) {
     setObjectName("frmDisassemble");

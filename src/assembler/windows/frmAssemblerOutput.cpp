@@ -1,0 +1,281 @@
+#include "assembler/windows/frmAssemblerOutput.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QTextBlock>
+
+#include "assembler/ListingLines.h"
+#include "assembler/SourceFileText.h"
+#include "core/FileIO.h"
+#include "core/Machine.h"
+#include "core/MemoryView.h"
+#include "find/windows/frmFind.h"
+#include "frame/CommonDialog.h"
+#include "frame/FixedPitchFont.h"
+#include "frame/MainForm.h"
+#include "frame/MenuItem.h"
+#include "frame/TextPrinter.h"
+#include "frame/Twips.h"
+#include "frame/WindowListMenu.h"
+
+namespace corvalis {
+
+namespace {
+
+constexpr const char* kFilter = "Assembler Listing (*.lst)|*.lst|All files (*.*)|*.*";
+// The window's width in characters of its font; its height is three
+// quarters of the frame's and 250 twips.
+constexpr int kWidthChars = 85;
+constexpr int kProgressHeight = 285;  // twips
+constexpr double kPrintPoints = 12.0;
+
+QMdiSubWindow* subWindowOf(const QWidget* widget) {
+    return qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+}
+
+}  // namespace
+
+frmAssemblerOutput::frmAssemblerOutput(MainForm& frame, FindMemory& find)
+    : frame_(frame),
+      machine_(frame.machine()),
+      find_(find),
+      printDialog_(ChoosePrinter),
+      ObjectText(new QPlainTextEdit(this)),
+      ProgressBar1(new QProgressBar(this)),
+      findTarget_(ObjectText) {
+    setObjectName("frmAssemblerOutput");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle("Assembler Output");
+    setFont(FixedPitchFont());
+    errorReport_ = [this](const QString& title, const QString& message) {
+        QMessageBox::warning(this, title, message);
+    };
+
+    ObjectText->setObjectName("ObjectText");
+    ObjectText->setFont(font());
+    ObjectText->setReadOnly(true);
+    // Read-only, yet with a caret that the keys move and the toggle reads.
+    ObjectText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ObjectText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ObjectText->setUndoRedoEnabled(false);
+    ObjectText->installEventFilter(this);
+    setFocusProxy(ObjectText);
+
+    ProgressBar1->setObjectName("ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    ProgressBar1->setTextVisible(false);
+
+    buildMenus();
+    machine_.frame.AssemblerOutputVisible = true;
+}
+
+frmAssemblerOutput::~frmAssemblerOutput() {
+    if (!unloaded_) machine_.frame.AssemblerOutputVisible = false;
+}
+
+frmAssemblerOutput* frmAssemblerOutput::Loaded(const MainForm& frame) {
+    for (frmAssemblerOutput* window : frame.findChildren<frmAssemblerOutput*>()) {
+        if (!window->unloaded_) return window;
+    }
+    return nullptr;
+}
+
+frmAssemblerOutput* frmAssemblerOutput::Show(MainForm& frame, FindMemory& find) {
+    frmAssemblerOutput* window = Loaded(frame);
+    const bool created = !window;
+    if (created) window = new frmAssemblerOutput(frame, find);
+    QSize size;
+    if (created) {
+        const QFontMetrics fm(window->font());
+        size = QSize(kWidthChars * fm.horizontalAdvance('X'),
+                     frame.height() * 3 / 4 + TwipsToPixelsY(250, window));
+    }
+    frame.showChild(window, size);
+    return window;
+}
+
+void frmAssemblerOutput::buildMenus() {
+    mnuFile = new QMenu("&File", this);
+    mnuFile->setObjectName("mnuFile");
+    AddMenuItem(mnuFile, this, "mnuSaveAs", "Save &as...", "Ctrl+A",
+                &frmAssemblerOutput::mnuSaveAs_Click);
+    mnuFile->addSeparator();
+    AddMenuItem(mnuFile, this, "mnuPrint", "&Print", "Ctrl+P", &frmAssemblerOutput::mnuPrint_Click);
+    mnuFile->addSeparator();
+    AddMenuItem(mnuFile, this, "mnuClose", "&Close", "Ctrl+F4",
+                &frmAssemblerOutput::mnuClose_Click);
+
+    mnuEdit = new QMenu("&Edit", this);
+    mnuEdit->setObjectName("mnuEdit");
+    mnuCopy = AddMenuItem(mnuEdit, this, "mnuCopy", "&Copy", "Ctrl+C",
+                          &frmAssemblerOutput::mnuCopy_Click);
+    mnuEdit->addSeparator();
+    AddMenuItem(mnuEdit, this, "mnuFind", "&Find...", "Ctrl+F", &frmAssemblerOutput::mnuFind_Click);
+    mnuFindNext = AddMenuItem(mnuEdit, this, "mnuFindNext", "Find &next", "F3",
+                              &frmAssemblerOutput::mnuFindNext_Click);
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmAssemblerOutput::updateEditItems);
+    connect(mnuEdit, &QMenu::aboutToHide, this, [this] {
+        mnuCopy->setEnabled(true);
+        mnuFindNext->setEnabled(true);
+    });
+
+    mnuView = new QMenu("&View", this);
+    mnuView->setObjectName("mnuView");
+    mnuWindow = new WindowListMenu(frame_.mdiArea(), this);
+    mnuWindow->setObjectName("mnuWindow");
+    mnuTools = new QMenu("&Tools", this);
+    mnuTools->setObjectName("mnuTools");
+    AddMenuItem(mnuTools, this, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
+                &frmAssemblerOutput::mnuToggleBreakpoint_Click);
+    mnuHelp = new QMenu("&Help", this);
+    mnuHelp->setObjectName("mnuHelp");
+    frame_.addForwardedItems(mnuFile, mnuView, mnuHelp);
+}
+
+QList<QMenu*> frmAssemblerOutput::childMenus() const {
+    return {mnuFile, mnuEdit, mnuView, mnuWindow, mnuTools, mnuHelp};
+}
+
+void frmAssemblerOutput::updateEditItems() {
+    mnuCopy->setEnabled(ObjectText->textCursor().hasSelection());
+    mnuFindNext->setEnabled(!find_.LastFind.empty());
+}
+
+void frmAssemblerOutput::setListing(const QString& text) {
+    ObjectText->setPlainText(text);
+}
+
+QString frmAssemblerOutput::listing() const {
+    return ObjectText->toPlainText();
+}
+
+void frmAssemblerOutput::setProgress(int percent) {
+    ProgressBar1->setValue(qBound(0, percent, 100));
+}
+
+int frmAssemblerOutput::progress() const {
+    return ProgressBar1->value();
+}
+
+// --- File ---------------------------------------------------------------------
+
+void frmAssemblerOutput::mnuSaveAs_Click() {
+    CommonDialog& dialog = frame_.CommonDialog1();
+    dialog.FileName.clear();
+    if (!dialog.ShowSave(this, kFilter)) return;
+    const QByteArray text = listing().toLatin1();
+    const std::string bytes =
+        WithCrLfLineEnds(std::string_view(text.constData(), text.size())) + "\r\n";
+    const std::string error = WriteFileReplacing(LocalPath(dialog.FileName), bytes);
+    if (!error.empty()) errorReport_("Save as", QString::fromStdString(error));
+}
+
+void frmAssemblerOutput::mnuPrint_Click() {
+    QPrinter printer;
+    if (!printDialog_ || !printDialog_(printer, this)) return;
+    QFont font = FixedPitchFont();
+    font.setPointSizeF(kPrintPoints);
+    PrintTextByRunningHeight(printer, listing(), font, PageBreak::AtPageHeight);
+}
+
+void frmAssemblerOutput::mnuClose_Click() {
+    unload();
+}
+
+void frmAssemblerOutput::unload() {
+    if (QMdiSubWindow* sub = subWindowOf(this)) {
+        sub->close();
+    } else {
+        close();
+    }
+}
+
+void frmAssemblerOutput::closeEvent(QCloseEvent* event) {
+    unloaded_ = true;
+    machine_.frame.AssemblerOutputVisible = false;
+    QWidget::closeEvent(event);
+}
+
+// --- Edit ---------------------------------------------------------------------
+
+void frmAssemblerOutput::mnuCopy_Click() {
+    if (ObjectText->textCursor().hasSelection()) ObjectText->copy();
+}
+
+void frmAssemblerOutput::mnuFind_Click() {
+    frmFind::ShowFor(frame_, this, findTarget_, find_, false);
+}
+
+void frmAssemblerOutput::mnuFindNext_Click() {
+    frmFind::OwnerFindNext(this, findTarget_, find_);
+}
+
+// --- Tools --------------------------------------------------------------------
+
+void frmAssemblerOutput::mnuToggleBreakpoint_Click() {
+    QTextCursor caret = ObjectText->textCursor();
+    const int caretPosition = caret.selectionStart();
+    const QTextBlock caretLine = ObjectText->document()->findBlock(caretPosition);
+    // The caret's line or the nearest address line above it; the first line
+    // has no line end before it and is never taken.
+    QTextBlock line = caretLine;
+    while (line.isValid() && line.blockNumber() >= 1 &&
+           !IsListingAddressLine(line.text().toStdU16String())) {
+        line = line.previous();
+    }
+    if (!line.isValid() || line.blockNumber() < 1) return;
+    const std::optional<int32_t> address = ListingLineAddress(line.text().toStdU16String());
+    if (!address) return;
+
+    const bool set = machine_.frame.breakPoints.ToggleBreakPoint(*address);
+    if (line.length() - 1 > kListingMarkerColumn) {
+        QTextCursor marker(line);
+        marker.setPosition(line.position() + kListingMarkerColumn);
+        marker.setPosition(line.position() + kListingMarkerColumn + 1, QTextCursor::KeepAnchor);
+        marker.insertText(set ? "*" : " ");
+    }
+    // The caret stays where it was, or ends the line the search moved up to.
+    caret.setPosition(line == caretLine ? caretPosition : line.position() + line.length() - 1);
+    ObjectText->setTextCursor(caret);
+
+    MemoryView* memory = machine_.memoryView();
+    if (machine_.frame.MemoryFormVisible && memory &&
+        MemoryPageShows(memory->Start(), memory->PageLines(), *address)) {
+        memory->RedrawMemoryEditor();
+    }
+    if (machine_.frame.DisassemblerFormVisible && machine_.disassemblyView()) {
+        machine_.disassemblyView()->AddBreakpoint(*address);
+    }
+}
+
+// --- window -------------------------------------------------------------------
+
+bool frmAssemblerOutput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == ObjectText && event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The menu's Copy, Save as and the rest run from their items.
+        if (isMenuShortcut(QKeySequence(key->keyCombination()))) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmAssemblerOutput::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const int bar = TwipsToPixelsY(kProgressHeight, this);
+    ProgressBar1->setGeometry(0, height() - bar, width(), bar);
+    ObjectText->setGeometry(0, 0, width(), qMax(height() - bar, 0));
+}
+
+}  // namespace corvalis

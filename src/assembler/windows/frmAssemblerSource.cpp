@@ -1,0 +1,387 @@
+#include "assembler/windows/frmAssemblerSource.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QTextDocument>
+
+#include "assembler/SourceAssembly.h"
+#include "assembler/SourceFileText.h"
+#include "assembler/windows/ListingWindowView.h"
+#include "assembler/windows/frmAskSave.h"
+#include "assembler/windows/frmLimitDialog.h"
+#include "core/FileIO.h"
+#include "find/windows/frmFind.h"
+#include "frame/BusyCursor.h"
+#include "frame/FixedPitchFont.h"
+#include "frame/MainForm.h"
+#include "frame/MenuItem.h"
+#include "frame/TextPrinter.h"
+#include "frame/Twips.h"
+#include "frame/WindowListMenu.h"
+
+namespace corvalis {
+
+namespace {
+
+constexpr const char* kCaption = "Assembler Source";
+constexpr const char* kFilter = "Assembler Source (*.asm)|*.asm|All files (*.*)|*.*";
+// The window's width in characters of its font; its height is three
+// quarters of the frame's.
+constexpr int kWidthChars = 85;
+constexpr int kTabChars = 8;
+constexpr double kPrintPoints = 12.0;
+
+QMdiSubWindow* subWindowOf(const QWidget* widget) {
+    return qobject_cast<QMdiSubWindow*>(widget->parentWidget());
+}
+
+// Ctrl+A, Ctrl+V and Ctrl+Z with Ctrl alone are the menu's Save as, Paste
+// and Undo; the editor never sees them, so each acts once.
+bool withheldFromEditor(const QKeyEvent* key) {
+    const Qt::KeyboardModifiers mods =
+        key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    if (mods != Qt::ControlModifier) return false;
+    return key->key() == Qt::Key_A || key->key() == Qt::Key_V || key->key() == Qt::Key_Z;
+}
+
+}  // namespace
+
+frmAssemblerSource::frmAssemblerSource(MainForm& frame, const QString& windowId,
+                                       ListingWindowView* listing)
+    : WindowID(windowId),
+      frame_(frame),
+      printDialog_(ChoosePrinter),
+      listing_(listing),
+      assembly_(std::make_unique<SourceAssembly>()),
+      AssemblerText(new QPlainTextEdit(this)),
+      findTarget_(AssemblerText) {
+    setObjectName("frmAssemblerSource");
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(kCaption);
+    setFont(FixedPitchFont());
+    errorReport_ = [this](const QString& title, const QString& message) {
+        QMessageBox::warning(this, title, message);
+    };
+
+    AssemblerText->setObjectName("AssemblerText");
+    AssemblerText->setFont(font());
+    AssemblerText->setLineWrapMode(QPlainTextEdit::NoWrap);
+    AssemblerText->setTabStopDistance(kTabChars * QFontMetricsF(font()).horizontalAdvance('X'));
+    AssemblerText->installEventFilter(this);
+    connect(AssemblerText, &QPlainTextEdit::textChanged, this, [this] { SourceChanged = true; });
+    setFocusProxy(AssemblerText);
+
+    buildMenus();
+}
+
+frmAssemblerSource::~frmAssemblerSource() = default;
+
+void frmAssemblerSource::buildMenus() {
+    mnuFile = new QMenu("&File", this);
+    mnuFile->setObjectName("mnuFile");
+    AddMenuItem(mnuFile, this, "mnuOpen", "&Open...", "Ctrl+O", &frmAssemblerSource::mnuOpen_Click);
+    mnuFile->addSeparator();
+    AddMenuItem(mnuFile, this, "mnuSave", "&Save", "Ctrl+S", &frmAssemblerSource::mnuSave_Click);
+    QAction* saveAs = mnuFile->addAction("Save &as...");
+    saveAs->setObjectName("mnuSaveAs");
+    saveAs->setShortcut(QKeySequence("Ctrl+A"));
+    connect(saveAs, &QAction::triggered, this, [this] { mnuSaveAs_Click(); });
+    mnuFile->addSeparator();
+    AddMenuItem(mnuFile, this, "mnuPrint", "&Print", "Ctrl+P", &frmAssemblerSource::mnuPrint_Click);
+    mnuFile->addSeparator();
+    AddMenuItem(mnuFile, this, "mnuClose", "&Close", "Ctrl+F4",
+                &frmAssemblerSource::mnuClose_Click);
+
+    mnuEdit = new QMenu("&Edit", this);
+    mnuEdit->setObjectName("mnuEdit");
+    mnuUndo = AddMenuItem(mnuEdit, this, "mnuUndo", "&Undo", "Ctrl+Z",
+                          &frmAssemblerSource::mnuUndo_Click);
+    mnuEdit->addSeparator();
+    mnuCut =
+        AddMenuItem(mnuEdit, this, "mnuCut", "Cu&t", "Ctrl+X", &frmAssemblerSource::mnuCut_Click);
+    mnuCopy = AddMenuItem(mnuEdit, this, "mnuCopy", "&Copy", "Ctrl+C",
+                          &frmAssemblerSource::mnuCopy_Click);
+    mnuPaste = AddMenuItem(mnuEdit, this, "mnuPaste", "&Paste", "Ctrl+V",
+                           &frmAssemblerSource::mnuPaste_Click);
+    mnuEdit->addSeparator();
+    AddMenuItem(mnuEdit, this, "mnuFind", "&Find...", "Ctrl+F", &frmAssemblerSource::mnuFind_Click);
+    mnuFindNext = AddMenuItem(mnuEdit, this, "mnuFindNext", "Find &next", "F3",
+                              &frmAssemblerSource::mnuFindNext_Click);
+    // The open menu shows which items have something to act on; their
+    // shortcuts work at any time and do nothing when there is nothing.
+    connect(mnuEdit, &QMenu::aboutToShow, this, &frmAssemblerSource::updateEditItems);
+    connect(mnuEdit, &QMenu::aboutToHide, this, [this] {
+        for (QAction* a : {mnuUndo, mnuCut, mnuCopy, mnuPaste, mnuFindNext}) a->setEnabled(true);
+    });
+
+    mnuView = new QMenu("&View", this);
+    mnuView->setObjectName("mnuView");
+    mnuWindow = new WindowListMenu(frame_.mdiArea(), this);
+    mnuWindow->setObjectName("mnuWindow");
+    mnuTools = new QMenu("&Tools", this);
+    mnuTools->setObjectName("mnuTools");
+    AddMenuItem(mnuTools, this, "mnuAssemble", "&Assemble", "",
+                &frmAssemblerSource::mnuAssemble_Click);
+    mnuHelp = new QMenu("&Help", this);
+    mnuHelp->setObjectName("mnuHelp");
+    frame_.addForwardedItems(mnuFile, mnuView, mnuHelp);
+}
+
+QList<QMenu*> frmAssemblerSource::childMenus() const {
+    return {mnuFile, mnuEdit, mnuView, mnuWindow, mnuTools, mnuHelp};
+}
+
+void frmAssemblerSource::updateEditItems() {
+    const bool selection = AssemblerText->textCursor().hasSelection();
+    mnuCut->setEnabled(selection);
+    mnuCopy->setEnabled(selection);
+    mnuPaste->setEnabled(!QApplication::clipboard()->text().isEmpty());
+    mnuFindNext->setEnabled(!find_.LastFind.empty());
+    mnuUndo->setEnabled(AssemblerText->document()->isUndoAvailable());
+}
+
+QString frmAssemblerSource::sourceText() const {
+    // The raw text keeps every character as typed or loaded (the plain text
+    // would turn a no-break space into a blank); blocks end in LF.
+    QString text = AssemblerText->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+void frmAssemblerSource::setTitled(const QString& path) {
+    SourceFileName = path;
+    setWindowTitle(path.isEmpty() ? QString(kCaption)
+                                  : QStringLiteral("%1 (%2)").arg(kCaption, path));
+}
+
+// --- File ---------------------------------------------------------------------
+
+void frmAssemblerSource::mnuOpen_Click() {
+    if (SourceChanged) {
+        DialogResponse = frmAskSave::Ask(this, &frame_);
+        if (DialogResponse == "Cancel") return;
+        if (DialogResponse == "Yes") {
+            mnuSaveAs_Click();
+            if (DialogResponse == "Cancel") return;
+        }
+    }
+    if (!CommonDialog1.ShowOpen(this, kFilter)) return;
+    const QString path = CommonDialog1.FileName;
+
+    std::string error;
+    std::optional<std::vector<uint8_t>> bytes;
+    {
+        BusyCursor busy;
+        bytes = ReadFileStart(LocalPath(path), kSourceTextLimit + 1, &error);
+    }
+    if (!bytes) {
+        errorReport_("Open", QString::fromStdString(error));
+        return;
+    }
+    if (bytes->size() > kSourceTextLimit) {
+        // Too large for the editor: the window keeps its text, untitled and
+        // unchanged, and the notice explains.
+        setTitled({});
+        SourceChanged = false;
+        frmLimitDialog::Show(this);
+        return;
+    }
+    const std::string text = SourceTextFromFile(
+        std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+    AssemblerText->setPlainText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    setTitled(path);
+    SourceChanged = false;
+}
+
+void frmAssemblerSource::mnuSave_Click() {
+    BusyCursor busy;
+    QCoreApplication::processEvents();
+    if (!SourceFileName.isEmpty()) {
+        saveSourceFile(SourceFileName);
+    } else {
+        mnuSaveAs_Click();
+    }
+}
+
+bool frmAssemblerSource::mnuSaveAs_Click() {
+    BusyCursor busy;
+    QCoreApplication::processEvents();
+    CommonDialog1.FileName.clear();
+    if (!CommonDialog1.ShowSave(this, kFilter)) {
+        DialogResponse = "Cancel";
+        return false;
+    }
+    if (!saveSourceFile(CommonDialog1.FileName)) {
+        DialogResponse = "Cancel";
+        return false;
+    }
+    return true;
+}
+
+// Writes the text to path whole or not at all: the old file stays until the
+// new one is complete. On success the window belongs to path and is
+// unchanged; on failure it keeps its name and its unsaved flag.
+bool frmAssemblerSource::saveSourceFile(const QString& path) {
+    const QByteArray text = sourceText().toLatin1();
+    const std::string bytes = SourceFileFromText(std::string_view(text.constData(), text.size()));
+    const std::string error = WriteFileReplacing(LocalPath(path), bytes);
+    if (!error.empty()) {
+        errorReport_("Save", QString::fromStdString(error));
+        return false;
+    }
+    setTitled(path);
+    SourceChanged = false;
+    return true;
+}
+
+void frmAssemblerSource::mnuPrint_Click() {
+    QPrinter printer;
+    if (!printDialog_ || !printDialog_(printer, this)) return;
+    QFont font = FixedPitchFont();
+    font.setPointSizeF(kPrintPoints);
+    if (!PrintTextByRunningHeight(printer, sourceText(), font, PageBreak::PastPageHeight)) {
+        errorReport_("Print", "The printer could not print the source.");
+    }
+}
+
+void frmAssemblerSource::mnuClose_Click() {
+    if (QMdiSubWindow* sub = subWindowOf(this)) {
+        sub->close();
+    } else {
+        close();
+    }
+}
+
+bool frmAssemblerSource::QueryUnload() {
+    if (assembling_) return false;
+    if (!SourceChanged) return true;
+    DialogResponse = frmAskSave::Ask(this, &frame_);
+    if (DialogResponse == "Cancel") return false;
+    if (DialogResponse == "Yes") {
+        mnuSaveAs_Click();
+        if (DialogResponse == "Cancel") return false;
+    }
+    return true;
+}
+
+void frmAssemblerSource::closeEvent(QCloseEvent* event) {
+    if (!QueryUnload()) {
+        event->ignore();
+        return;
+    }
+    frame_.AssemblerWindows().erase(WindowID);
+    QWidget::closeEvent(event);
+}
+
+// --- Edit ---------------------------------------------------------------------
+
+void frmAssemblerSource::mnuUndo_Click() {
+    AssemblerText->undo();
+}
+
+void frmAssemblerSource::mnuCut_Click() {
+    if (AssemblerText->textCursor().hasSelection()) AssemblerText->cut();
+}
+
+void frmAssemblerSource::mnuCopy_Click() {
+    if (AssemblerText->textCursor().hasSelection()) AssemblerText->copy();
+}
+
+void frmAssemblerSource::mnuPaste_Click() {
+    // The clipboard's plain text in place of the selection; the caret ends
+    // after it.
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty()) return;
+    QTextCursor caret = AssemblerText->textCursor();
+    caret.insertText(text);
+    AssemblerText->setTextCursor(caret);
+}
+
+void frmAssemblerSource::mnuFind_Click() {
+    frmFind::ShowFor(frame_, this, findTarget_, find_, true);
+}
+
+void frmAssemblerSource::mnuFindNext_Click() {
+    frmFind::OwnerFindNext(this, findTarget_, find_);
+}
+
+// --- Tools --------------------------------------------------------------------
+
+void frmAssemblerSource::mnuAssemble_Click() {
+    // One assembly at a time in the whole program; a second Assemble while
+    // one lets events run does nothing.
+    if (assembling_ || SourceAssembly::AssemblyRunning()) return;
+    assembling_ = true;
+    BusyCursor busy;
+    QCoreApplication::processEvents();
+    const QByteArray text = sourceText().toLatin1();
+    AssemblyContext context;
+    context.includeFolder = includeFolder();
+    context.listing = listing_;
+    context.progress = [this](int percent) {
+        if (listing_) listing_->SetProgress(percent);
+        QCoreApplication::processEvents();
+    };
+    assembly_->AssembleSource(frame_.machine(), std::string_view(text.constData(), text.size()),
+                              context);
+    assembling_ = false;
+}
+
+// INCLUDE names without a folder are looked for beside the window's file, or
+// where the window's file dialog was last, or in the working folder.
+std::filesystem::path frmAssemblerSource::includeFolder() const {
+    const QString known = SourceFileName.isEmpty() ? CommonDialog1.FileName : SourceFileName;
+    if (known.isEmpty()) return std::filesystem::current_path();
+    return LocalPath(QFileInfo(known).absolutePath());
+}
+
+// --- window -------------------------------------------------------------------
+
+bool frmAssemblerSource::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == AssemblerText &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::ShortcutOverride) {
+            // The menu's shortcuts win over the editor's own keys for the
+            // same command, so each command runs once, from the menu.
+            if (isMenuShortcut(QKeySequence(key->keyCombination()))) {
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
+        if (withheldFromEditor(key)) return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+QSize frmAssemblerSource::sizeHint() const {
+    const QFontMetrics fm(font());
+    return {kWidthChars * fm.horizontalAdvance('X'), frame_.height() * 3 / 4};
+}
+
+void frmAssemblerSource::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    AssemblerText->setFocus();
+}
+
+void frmAssemblerSource::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const QPoint at = TwipsToPixels(QPoint(15, 45), this);
+    const int margin = TwipsToPixelsX(15, this);
+    AssemblerText->setGeometry(at.x(), at.y(), qMax(width() - at.x() - margin, 0),
+                               qMax(height() - at.y() - margin, 0));
+}
+
+}  // namespace corvalis

@@ -1,0 +1,666 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+
+#include "assembler/SourceFileText.h"
+#include "assembler/windows/frmAskSave.h"
+#include "assembler/windows/frmAssemblerOutput.h"
+#include "assembler/windows/frmAssemblerSource.h"
+#include "assembler/windows/frmLimitDialog.h"
+#include "core/Machine.h"
+#include "find/windows/frmFind.h"
+#include "find/windows/frmFindNotFound.h"
+#include "frame/CommonDialog.h"
+#include "frame/MainForm.h"
+#include "frame/WindowSetup.h"
+
+namespace corvalis {
+namespace {
+
+// The frame with its window openers, a source window or more, and every
+// dialog replaced: the save prompt answers from a queue, the file dialog
+// chooses from another, and the error box, the not-found box and the
+// limits notice are counted.
+class SourceWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frmAskSave::SetAnswerHook([this] {
+            ++prompts;
+            if (answers.empty()) {
+                ADD_FAILURE() << "an unexpected save prompt";
+                return QString("Cancel");
+            }
+            const QString a = answers.front();
+            answers.pop_front();
+            return a;
+        });
+        CommonDialog::SetPresenter(
+            [this](const CommonDialog::Request& r) -> std::optional<QString> {
+                fileDialogs << (r.mode == CommonDialog::Mode::Open ? "open" : "save");
+                filters << r.nameFilters;
+                if (files.empty()) return std::nullopt;
+                const std::optional<QString> f = files.front();
+                files.pop_front();
+                return f;
+            });
+        frmFindNotFound::SetShowHook([this] { ++notFound; });
+        frmLimitDialog::SetShowHook([this](const QString&) { ++limitNotices; });
+        InstallWindows(frame);
+        frame.show();
+        window = newWindow();
+    }
+    void TearDown() override {
+        frmAskSave::SetAnswerHook(nullptr);
+        CommonDialog::SetPresenter(nullptr);
+        frmFindNotFound::SetShowHook(nullptr);
+        frmLimitDialog::SetShowHook(nullptr);
+    }
+
+    frmAssemblerSource* newWindow() {
+        frame.mnuNewAssemblerSource_Click();
+        auto* w = qobject_cast<frmAssemblerSource*>(frame.mdiArea()->activeSubWindow()->widget());
+        w->setErrorReport([this](const QString&, const QString& message) { errors << message; });
+        return w;
+    }
+    QPlainTextEdit* editor(frmAssemblerSource* w = nullptr) { return (w ? w : window)->editor(); }
+    QAction* item(const char* name) { return window->findChild<QAction*>(name); }
+    void type(const QString& text) {
+        editor()->setFocus();
+        QTest::keyClicks(editor(), text);
+    }
+    QString path(const char* name) { return dir.filePath(name); }
+    void writeFile(const QString& p, const QByteArray& bytes) {
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << p.toStdString();
+        f.write(bytes);
+    }
+    QByteArray readFile(const QString& p) {
+        QFile f(p);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << p.toStdString();
+        return f.readAll();
+    }
+    bool isOpen(frmAssemblerSource* w) {
+        return frame.AssemblerWindows().count(w->WindowID) && w->isVisible();
+    }
+    void closeByFrame(frmAssemblerSource* w) {
+        for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
+            if (sub->widget() == w) sub->close();
+        }
+        QCoreApplication::processEvents();
+    }
+    void activateFrame() {
+        frame.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    }
+
+    Machine machine;
+    MainForm frame{machine};
+    frmAssemblerSource* window = nullptr;
+    std::deque<QString> answers;
+    std::deque<std::optional<QString>> files;
+    QStringList fileDialogs;
+    QStringList filters;
+    QStringList errors;
+    int prompts = 0;
+    int notFound = 0;
+    int limitNotices = 0;
+    QTemporaryDir dir;
+};
+
+TEST_F(SourceWindow, OpensUntitledAndUnchangedWithItsMenus) {
+    EXPECT_EQ(window->windowTitle(), "Assembler Source");
+    EXPECT_EQ(window->WindowID, "1");
+    EXPECT_FALSE(window->sourceChanged());
+    EXPECT_TRUE(window->sourceFileName().isEmpty());
+    EXPECT_TRUE(window->DialogResponse.isEmpty());
+    EXPECT_EQ(editor()->toPlainText(), "");
+
+    QStringList titles;
+    for (QMenu* m : window->childMenus()) titles << m->title();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Window", "&Tools", "&Help"}));
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* shortcut;
+    } items[] = {
+        {"mnuOpen", "&Open...", "Ctrl+O"},
+        {"mnuSave", "&Save", "Ctrl+S"},
+        {"mnuSaveAs", "Save &as...", "Ctrl+A"},
+        {"mnuPrint", "&Print", "Ctrl+P"},
+        {"mnuClose", "&Close", "Ctrl+F4"},
+        {"mnuExit", "E&xit", ""},
+        {"mnuUndo", "&Undo", "Ctrl+Z"},
+        {"mnuCut", "Cu&t", "Ctrl+X"},
+        {"mnuCopy", "&Copy", "Ctrl+C"},
+        {"mnuPaste", "&Paste", "Ctrl+V"},
+        {"mnuFind", "&Find...", "Ctrl+F"},
+        {"mnuFindNext", "Find &next", "F3"},
+        {"mnuNew", "&New assembler source", "Ctrl+N"},
+        {"mnuMemoryViewer", "&Memory viewer", ""},
+        {"mnuVirtualMachine", "&Virtual machine", ""},
+        {"mnuRegisters", "&Registers", ""},
+        {"mnuAssemble", "&Assemble", ""},
+        {"mnuHelpContents", "&Contents", "F1"},
+        {"mnuTechnicalSupport", "&Obtaining technical support...", ""},
+        {"mnuAbout", "&About Corvalis...", ""},
+    };
+    for (const auto& i : items) {
+        QAction* a = item(i.name);
+        ASSERT_NE(a, nullptr) << i.name;
+        EXPECT_EQ(a->text(), i.caption) << i.name;
+        EXPECT_EQ(a->shortcut(), QKeySequence(i.shortcut)) << i.name;
+    }
+    EXPECT_EQ(frame.menuBar()->actions().size(), 6) << "its menus stand in the frame's bar";
+}
+
+TEST_F(SourceWindow, WindowIdsCountUpAndAreNeverReused) {
+    frmAssemblerSource* second = newWindow();
+    EXPECT_EQ(second->WindowID, "2");
+    ASSERT_EQ(frame.AssemblerWindows().size(), 2u);
+    EXPECT_EQ(frame.AssemblerWindows().at("1"), window);
+    EXPECT_EQ(frame.AssemblerWindows().at("2"), second);
+
+    window->mnuClose_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame.AssemblerWindows().count("1"), 0u) << "a closed window leaves the collection";
+    EXPECT_EQ(newWindow()->WindowID, "3");
+    EXPECT_EQ(frame.AssemblerWindows().size(), 2u);
+}
+
+TEST_F(SourceWindow, TypingMarksTheTextChanged) {
+    type("NOP");
+    EXPECT_TRUE(window->sourceChanged());
+    EXPECT_EQ(window->sourceText(), "NOP");
+}
+
+TEST_F(SourceWindow, OpenEndsTheLastLineAndTakesTheFilesName) {
+    const QString file = path("prog.asm");
+    writeFile(file, "\tORG 100H\r\nL1:\tJP L1");
+    files = {file};
+    window->mnuOpen_Click();
+    EXPECT_EQ(fileDialogs, QStringList{"open"});
+    EXPECT_EQ(filters, (QStringList{"Assembler Source (*.asm)", "All files (*)"}));
+    EXPECT_EQ(editor()->toPlainText(), "\tORG 100H\nL1:\tJP L1\n");
+    EXPECT_FALSE(window->sourceChanged()) << "the appended line end is no change";
+    EXPECT_EQ(window->windowTitle(), "Assembler Source (" + file + ")");
+    EXPECT_EQ(window->sourceFileName(), file);
+
+    // Saving writes it back with its line end, once: no file grows by opening and saving.
+    window->mnuSave_Click();
+    EXPECT_EQ(readFile(file), "\tORG 100H\r\nL1:\tJP L1\r\n");
+    window->mnuOpen_Click();  // no prompt: unchanged; no file chosen
+    files = {file};
+    window->mnuOpen_Click();
+    window->mnuSave_Click();
+    EXPECT_EQ(readFile(file), "\tORG 100H\r\nL1:\tJP L1\r\n");
+    EXPECT_EQ(prompts, 0) << "an unchanged window never asks";
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(SourceWindow, OpenKeepsEveryByteOfTheFile) {
+    QByteArray bytes;
+    for (int b = 1; b < 256; ++b) {
+        if (b != '\r' && b != '\n') bytes += char(b);
+    }
+    bytes += "\r\n";
+    const QString file = path("bytes.asm");
+    writeFile(file, bytes);
+    files = {file};
+    window->mnuOpen_Click();
+    window->mnuSave_Click();
+    EXPECT_EQ(readFile(file), bytes) << "one character per byte, each written back as it was";
+}
+
+TEST_F(SourceWindow, OpenWithUnsavedChangesAsks) {
+    const QString other = path("other.asm");
+    writeFile(other, "NOP\r\n");
+    const struct {
+        std::deque<QString> answers;
+        std::deque<std::optional<QString>> files;  // Save as box, then the open box
+        QStringList dialogs;
+        bool opened;
+        const char* why;
+    } cases[] = {
+        {{"Cancel"}, {}, {}, false, "Cancel ends the command"},
+        {{"No"}, {other}, {"open"}, true, "No discards the edits and opens"},
+        {{"Yes"}, {std::nullopt}, {"save"}, false, "Yes with a cancelled Save as ends it"},
+        {{"Yes"}, {path("saved.asm"), other}, {"save", "open"}, true, "Yes saves, then opens"},
+    };
+    for (const auto& c : cases) {
+        editor()->setPlainText("LD A,1");
+        ASSERT_TRUE(window->sourceChanged());
+        answers = c.answers;
+        files = c.files;
+        fileDialogs.clear();
+        window->mnuOpen_Click();
+        EXPECT_EQ(fileDialogs, c.dialogs) << c.why;
+        EXPECT_EQ(editor()->toPlainText() == "NOP\n", c.opened) << c.why;
+        EXPECT_EQ(window->sourceChanged(), !c.opened) << c.why;
+        EXPECT_TRUE(answers.empty()) << c.why;
+    }
+    EXPECT_EQ(readFile(path("saved.asm")), "LD A,1\r\n");
+}
+
+TEST_F(SourceWindow, YesAlwaysShowsTheSaveAsBox) {
+    const QString file = path("named.asm");
+    files = {file};
+    type("NOP");
+    ASSERT_TRUE(window->mnuSaveAs_Click());
+    type(" ");
+    answers = {"Yes"};
+    files = {std::nullopt};
+    fileDialogs.clear();
+    window->mnuOpen_Click();
+    EXPECT_EQ(fileDialogs, QStringList{"save"}) << "a named window is asked for a name too";
+    EXPECT_EQ(window->DialogResponse, "Cancel");
+    EXPECT_TRUE(window->sourceChanged());
+}
+
+TEST_F(SourceWindow, CloseWithUnsavedChangesAsks) {
+    const struct {
+        std::deque<QString> answers;
+        std::deque<std::optional<QString>> files;
+        bool closes;
+        const char* why;
+    } cases[] = {
+        {{"Cancel"}, {}, false, "Cancel refuses the close"},
+        {{"Yes"}, {std::nullopt}, false, "Yes with a cancelled Save as refuses it"},
+        {{"Yes"}, {QString("missing/dir/x.asm")}, false, "a failed save refuses it"},
+        {{"Yes"}, {QString("closed.asm")}, true, "Yes saves and closes"},
+        {{"No"}, {}, true, "No closes without saving"},
+    };
+    for (const auto& c : cases) {
+        frmAssemblerSource* w = newWindow();
+        QTest::keyClicks(editor(w), "NOP");
+        answers = c.answers;
+        files.clear();
+        for (const auto& f : c.files) files.push_back(f ? std::optional(path(f->toUtf8())) : f);
+        w->mnuClose_Click();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(frame.AssemblerWindows().count(w->WindowID) == 0, c.closes) << c.why;
+        EXPECT_TRUE(answers.empty()) << c.why;
+        if (!c.closes) {
+            EXPECT_TRUE(w->sourceChanged()) << c.why;
+        }
+    }
+    EXPECT_EQ(readFile(path("closed.asm")), "NOP\r\n");
+    EXPECT_EQ(errors.size(), 1) << "the failed save said why";
+}
+
+TEST_F(SourceWindow, UnchangedWindowClosesWithoutAsking) {
+    window->mnuClose_Click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts, 0);
+    EXPECT_TRUE(frame.AssemblerWindows().empty());
+}
+
+TEST_F(SourceWindow, ExitAsksEachChangedWindowInTurnAndStopsAtCancel) {
+    QPointer<frmAssemblerSource> first = window;
+    QPointer<frmAssemblerSource> second = newWindow();
+    QPointer<frmAssemblerSource> third = newWindow();
+    QTest::keyClicks(editor(first), "NOP");
+    QTest::keyClicks(editor(second), "HALT");
+    QTest::keyClicks(editor(third), "RET");
+    answers = {"No", "Cancel"};
+    frame.mnuExit_Click();
+    EXPECT_EQ(prompts, 2) << "the Exit stops at the refusal";
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->DialogResponse, "No") << "each window keeps its own answer";
+    EXPECT_EQ(second->DialogResponse, "Cancel");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(first) << "No: closed";
+    ASSERT_TRUE(second && third) << "Cancel: it and the windows after it stay open";
+    EXPECT_TRUE(second->sourceChanged());
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_EQ(frame.AssemblerWindows().count("1"), 0u);
+    EXPECT_EQ(frame.AssemblerWindows().size(), 2u);
+
+    // Asked again, both save: the program may end.
+    answers = {"Yes", "Yes"};
+    files = {path("second.asm"), path("third.asm")};
+    frame.mnuExit_Click();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame.AssemblerWindows().empty());
+    EXPECT_FALSE(frame.isVisible());
+    EXPECT_EQ(readFile(path("third.asm")), "RET\r\n");
+}
+
+TEST_F(SourceWindow, QueryUnloadIsTheCloseQuestion) {
+    type("NOP");
+    answers = {"Cancel"};
+    EXPECT_FALSE(window->QueryUnload());
+    answers = {"No"};
+    EXPECT_TRUE(window->QueryUnload());
+    EXPECT_EQ(frame.AssemblerWindows().count("1"), 1u) << "asking closes nothing";
+    answers = {"Yes"};
+    files = {path("q.asm")};
+    EXPECT_TRUE(window->QueryUnload());
+    EXPECT_FALSE(window->sourceChanged());
+    EXPECT_TRUE(window->QueryUnload()) << "saved: nothing to ask";
+}
+
+TEST_F(SourceWindow, SaveAsWritesAtomicallyAndKeepsTheOldFileOnFailure) {
+    const QString file = path("prog.asm");
+    writeFile(file, "OLD\r\n");
+    files = {file};
+    window->mnuOpen_Click();
+    type("X");
+    // A failed write: the old file, the name and the unsaved flag stay.
+    files = {path("missing/dir/prog.asm")};
+    EXPECT_FALSE(window->mnuSaveAs_Click());
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(window->DialogResponse, "Cancel");
+    EXPECT_TRUE(window->sourceChanged());
+    EXPECT_EQ(window->sourceFileName(), file);
+    EXPECT_EQ(readFile(file), "OLD\r\n");
+
+    // Replacing an existing file.
+    files = {file};
+    EXPECT_TRUE(window->mnuSaveAs_Click());
+    EXPECT_EQ(readFile(file), "XOLD\r\n");
+    EXPECT_FALSE(window->sourceChanged());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"prog.asm"})
+        << "no temporary file is left";
+}
+
+TEST_F(SourceWindow, SaveOfAnUntitledWindowRunsSaveAs) {
+    type("NOP");
+    files = {std::nullopt};
+    window->mnuSave_Click();
+    EXPECT_EQ(fileDialogs, QStringList{"save"});
+    EXPECT_TRUE(window->sourceChanged());
+    files = {path("new.asm")};
+    window->mnuSave_Click();
+    EXPECT_EQ(readFile(path("new.asm")), "NOP\r\n");
+    EXPECT_EQ(window->windowTitle(), "Assembler Source (" + path("new.asm") + ")");
+}
+
+TEST_F(SourceWindow, AFileTooLargeForTheEditorGivesTheNotice) {
+    const QString file = path("small.asm");
+    writeFile(file, "NOP\r\n");
+    files = {file};
+    window->mnuOpen_Click();
+    const QString big = path("big.asm");
+    {
+        QFile f(big);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(kSourceTextLimit) + 1));
+    }
+    files = {big};
+    window->mnuOpen_Click();
+    EXPECT_EQ(limitNotices, 1);
+    EXPECT_EQ(window->windowTitle(), "Assembler Source");
+    EXPECT_TRUE(window->sourceFileName().isEmpty());
+    EXPECT_FALSE(window->sourceChanged());
+    EXPECT_EQ(editor()->toPlainText(), "NOP\n") << "the earlier text stays";
+}
+
+TEST_F(SourceWindow, AnUnreadableFileSaysWhyAndChangesNothing) {
+    type("NOP");
+    answers = {"No"};
+    files = {path("no-such.asm")};
+    window->mnuOpen_Click();
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(editor()->toPlainText(), "NOP");
+    EXPECT_EQ(window->windowTitle(), "Assembler Source");
+}
+
+TEST_F(SourceWindow, MenuShortcutsActOnceFromTheEditor) {
+    activateFrame();
+    editor()->setPlainText("NOP");  // no undo step before the paste
+    editor()->setFocus();
+    editor()->selectAll();
+    window->mnuCopy_Click();
+    QTextCursor c = editor()->textCursor();
+    c.movePosition(QTextCursor::End);
+    editor()->setTextCursor(c);
+
+    QTest::keyClick(editor(), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor()->toPlainText(), "NOPNOP") << "Ctrl+V pastes once";
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor()->toPlainText(), "NOP") << "Ctrl+Z undoes once";
+
+    files = {std::nullopt};
+    QTest::keyClick(editor(), Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(fileDialogs, QStringList{"save"}) << "Ctrl+A is Save as";
+    EXPECT_FALSE(editor()->textCursor().hasSelection()) << "and selects nothing";
+
+    // The filter holds back Ctrl alone: with Shift the editor has the keys.
+    QTest::keyClick(editor(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(editor()->toPlainText(), "NOPNOP") << "Ctrl+Shift+Z is the editor's redo";
+
+    QTest::keyClick(editor(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_NE(frmFind::Loaded(frame), nullptr) << "Ctrl+F opens the find dialog";
+}
+
+TEST_F(SourceWindow, KeyFilterWithoutTheMenu) {
+    // With the window's menus out of the bar, Ctrl+A, V and Z do nothing at all.
+    frame.menuBar()->clear();
+    activateFrame();
+    type("NOP");
+    QApplication::clipboard()->setText("X");
+    for (Qt::Key key : {Qt::Key_A, Qt::Key_V, Qt::Key_Z}) {
+        QTest::keyClick(editor(), key, Qt::ControlModifier);
+    }
+    EXPECT_EQ(editor()->toPlainText(), "NOP");
+    EXPECT_FALSE(editor()->textCursor().hasSelection());
+}
+
+TEST_F(SourceWindow, CutCopyPasteAndUndo) {
+    QApplication::clipboard()->setText("LD A,1\nRET");
+    window->mnuPaste_Click();
+    EXPECT_EQ(editor()->toPlainText(), "LD A,1\nRET") << "paste into an empty editor";
+    EXPECT_EQ(editor()->textCursor().position(), 10) << "the caret ends after it";
+
+    QTextCursor c = editor()->textCursor();
+    c.setPosition(3);
+    c.setPosition(6, QTextCursor::KeepAnchor);
+    editor()->setTextCursor(c);
+    window->mnuCut_Click();
+    EXPECT_EQ(editor()->toPlainText(), "LD \nRET");
+    EXPECT_EQ(QApplication::clipboard()->text(), "A,1");
+    QApplication::clipboard()->setText("B");
+    c = editor()->textCursor();
+    c.setPosition(0);
+    c.setPosition(2, QTextCursor::KeepAnchor);
+    editor()->setTextCursor(c);
+    window->mnuPaste_Click();
+    EXPECT_EQ(editor()->toPlainText(), "B \nRET") << "paste replaces the selection";
+    EXPECT_EQ(editor()->textCursor().position(), 1);
+    window->mnuUndo_Click();
+    EXPECT_EQ(editor()->toPlainText(), "LD \nRET");
+}
+
+TEST_F(SourceWindow, EditMenuEnablesWhatCanAct) {
+    QMenu* edit = window->findChild<QMenu*>("mnuEdit");
+    QApplication::clipboard()->clear();
+    emit edit->aboutToShow();
+    EXPECT_FALSE(item("mnuCut")->isEnabled());
+    EXPECT_FALSE(item("mnuCopy")->isEnabled());
+    EXPECT_FALSE(item("mnuPaste")->isEnabled());
+    EXPECT_FALSE(item("mnuFindNext")->isEnabled()) << "no last search";
+    EXPECT_FALSE(item("mnuUndo")->isEnabled());
+    EXPECT_TRUE(item("mnuFind")->isEnabled());
+    emit edit->aboutToHide();
+
+    type("NOP");
+    editor()->selectAll();
+    QApplication::clipboard()->setText("X");
+    window->findMemory().LastFind = u"NOP";
+    emit edit->aboutToShow();
+    for (const char* name : {"mnuCut", "mnuCopy", "mnuPaste", "mnuFindNext", "mnuUndo"}) {
+        EXPECT_TRUE(item(name)->isEnabled()) << name;
+    }
+}
+
+TEST_F(SourceWindow, FindAndReplaceInTheSource) {
+    editor()->setPlainText("LD A,1\nld b,2\nLD C,3\n");
+    window->mnuFind_Click();
+    frmFind* dialog = frmFind::Loaded(frame);
+    ASSERT_NE(dialog, nullptr);
+    auto* replace = dialog->findChild<QPushButton*>("Replace");
+    EXPECT_TRUE(replace->isVisibleTo(dialog)) << "an editable owner can replace";
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("FindWhat"), "ld");
+    dialog->findChild<QPushButton*>("Find")->click();
+    EXPECT_EQ(editor()->textCursor().selectedText(), "LD");
+    EXPECT_EQ(window->findMemory().LastFind, u"ld");
+    EXPECT_EQ(window->findMemory().FindIgnoreCase, 1);
+
+    window->mnuFindNext_Click();
+    EXPECT_EQ(editor()->textCursor().selectionStart(), 7) << "ld b,2: case ignored";
+
+    replace->click();  // the first press opens the replacement box
+    QTest::keyClicks(dialog->findChild<QLineEdit*>("ReplaceWith"), "LDX");
+    replace->click();
+    EXPECT_EQ(editor()->toPlainText(), "LD A,1\nLDX b,2\nLD C,3\n");
+    EXPECT_TRUE(window->sourceChanged());
+    dialog->findChild<QPushButton*>("ReplaceAll")->click();
+    EXPECT_EQ(editor()->toPlainText(), "LDX A,1\nLDXX b,2\nLDX C,3\n");
+    window->mnuUndo_Click();
+    EXPECT_EQ(editor()->toPlainText(), "LD A,1\nLDX b,2\nLD C,3\n") << "Replace all undoes at once";
+}
+
+TEST_F(SourceWindow, FindNextStartsOneAfterTheMatch) {
+    editor()->setPlainText("AAAA");
+    window->findMemory().LastFind = u"AA";
+    window->findMemory().FindIgnoreCase = 0;
+    QTextCursor c = editor()->textCursor();
+    c.setPosition(0);
+    editor()->setTextCursor(c);
+    window->mnuFindNext_Click();
+    EXPECT_EQ(editor()->textCursor().selectionStart(), 1) << "a match right after the caret";
+    window->mnuFindNext_Click();
+    EXPECT_EQ(editor()->textCursor().selectionStart(), 2);
+    window->mnuFindNext_Click();
+    EXPECT_EQ(notFound, 1);
+    EXPECT_EQ(editor()->textCursor().selectionStart(), 2) << "a failed search keeps the selection";
+
+    window->findMemory().LastFind = u"aa";
+    c.setPosition(0);
+    editor()->setTextCursor(c);
+    window->mnuFindNext_Click();
+    EXPECT_EQ(notFound, 2) << "the case rule of the last search: case matched";
+}
+
+TEST_F(SourceWindow, PrintsTheSource) {
+    editor()->setPlainText("\tORG 100H\nLOOP:\tJP LOOP\nLAST");
+    const QString pdf = path("source.pdf");
+    window->setPrintDialog([&](QPrinter& printer, QWidget*) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        return true;
+    });
+    window->mnuPrint_Click();
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(pdftotext.waitForFinished(30000));
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
+        if (!line.trimmed().isEmpty()) lines << line.simplified();
+    }
+    EXPECT_EQ(lines, (QStringList{"ORG 100H", "LOOP: JP LOOP", "LAST"}))
+        << lines.join(" | ").toStdString();
+    EXPECT_TRUE(errors.isEmpty());
+
+    QFile::remove(pdf);
+    window->setPrintDialog([](QPrinter&, QWidget*) { return false; });
+    window->mnuPrint_Click();
+    EXPECT_FALSE(QFile::exists(pdf)) << "a cancelled box prints nothing";
+}
+
+TEST_F(SourceWindow, AssembleWritesRamAndShowsTheListingInFront) {
+    machine.frame.breakPoints.ToggleBreakPoint(0x1234);
+    editor()->setPlainText("NOP HALT\nLDIR\n");
+    item("mnuAssemble")->trigger();
+    EXPECT_EQ(machine.ram.RAM(0), 0x00);
+    EXPECT_EQ(machine.ram.RAM(1), 0x76);
+    EXPECT_EQ(machine.ram.RAM(2), 0xED);
+    EXPECT_EQ(machine.ram.RAM(3), 0xB0);
+    EXPECT_EQ(machine.frame.breakPoints.count(), 0) << "an assembly empties the breakpoint list";
+
+    frmAssemblerOutput* listing = frmAssemblerOutput::Loaded(frame);
+    ASSERT_NE(listing, nullptr) << "the assembly opened the listing window";
+    EXPECT_TRUE(machine.frame.AssemblerOutputVisible);
+    EXPECT_EQ(frame.mdiArea()->activeSubWindow()->widget(), listing) << "in front";
+    const QStringList lines = listing->listing().split('\n');
+    ASSERT_GE(lines.size(), 7);
+    EXPECT_EQ(lines[1], "   *** ASSEMBLY SUCCESSFUL ***");
+    EXPECT_TRUE(lines[5].startsWith("0000 00")) << lines[5].toStdString();
+    EXPECT_EQ(listing->progress(), 0) << "the progress bar goes back to 0";
+    EXPECT_EQ(editor()->toPlainText(), "NOP HALT\nLDIR\n") << "the source stays as it is";
+}
+
+TEST_F(SourceWindow, APreprocessorFailureShowsItsMessageAndTouchesNothing) {
+    machine.ram.poke(0, 0x55);
+    machine.frame.breakPoints.ToggleBreakPoint(0x10);
+    editor()->setPlainText("#FOO\nNOP\n");
+    window->mnuAssemble_Click();
+    frmAssemblerOutput* listing = frmAssemblerOutput::Loaded(frame);
+    ASSERT_NE(listing, nullptr);
+    EXPECT_EQ(listing->listing(), "Preprocessor Error: Unknown Command: FOO");
+    EXPECT_EQ(machine.ram.RAM(0), 0x55);
+    EXPECT_EQ(machine.frame.breakPoints.count(), 1);
+}
+
+TEST_F(SourceWindow, EverySourceWindowAssemblesIntoTheOneListingWindow) {
+    editor()->setPlainText("HALT\n");
+    window->mnuAssemble_Click();
+    frmAssemblerOutput* listing = frmAssemblerOutput::Loaded(frame);
+    ASSERT_NE(listing, nullptr);
+    listing->mnuClose_Click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(machine.frame.AssemblerOutputVisible);
+
+    frmAssemblerSource* second = newWindow();
+    editor(second)->setPlainText("NOP\nNOP\nLDIR\n");
+    second->mnuAssemble_Click();
+    listing = frmAssemblerOutput::Loaded(frame);
+    ASSERT_NE(listing, nullptr) << "closed, it opens again";
+    EXPECT_TRUE(listing->listing().contains("LDIR"));
+    EXPECT_EQ(frame.findChildren<frmAssemblerOutput*>().size(), 1);
+    EXPECT_EQ(machine.ram.RAM(2), 0xED);
+}
+
+TEST_F(SourceWindow, IncludeNamesAreFoundBesideTheWindowsFile) {
+    writeFile(path("part.inc"), "HALT\r\n");
+    files = {path("main.asm")};
+    editor()->setPlainText("NOP\n#INCLUDE part.inc\n");
+    ASSERT_TRUE(window->mnuSaveAs_Click());
+    window->mnuAssemble_Click();
+    EXPECT_EQ(machine.ram.RAM(1), 0x76)
+        << frmAssemblerOutput::Loaded(frame)->listing().toStdString();
+}
+
+TEST_F(SourceWindow, AWindowWhoseAssemblyRunsRefusesToClose) {
+    editor()->setPlainText("NOP\n");
+    bool closed = true;
+    // The assembly lets events run; a close that comes in meanwhile is refused.
+    QTimer::singleShot(0, window, [&] { closed = window->close(); });
+    window->mnuAssemble_Click();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(frame.AssemblerWindows().count("1"), 1u);
+    answers = {"No"};
+    EXPECT_TRUE(window->QueryUnload()) << "afterwards it closes as ever";
+}
+
+}  // namespace
+}  // namespace corvalis
