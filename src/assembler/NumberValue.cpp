@@ -1,6 +1,5 @@
 #include "assembler/NumberValue.h"
 
-#include <cctype>
 #include <cstdint>
 
 namespace corvalis {
@@ -39,21 +38,22 @@ bool value(std::string& text, int32_t& result) {
         text.erase(0, 1);
     }
 
-    std::string digits = text;
-    for (char& c : digits) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    // Upper case by ASCII alone: the text is Latin-1 bytes.
+    const auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; };
+    std::size_t length = text.size();
     int base = 10;
-    if (!digits.empty()) {
-        if (const int suffix = baseOfSuffix(digits.back())) {
+    if (length > 0) {
+        if (const int suffix = baseOfSuffix(upper(text[length - 1]))) {
             base = suffix;
-            digits.pop_back();
+            --length;
         }
     }
 
     // A negative number may reach one further than a positive one.
     const int64_t limit = negative ? int64_t{INT32_MAX} + 1 : INT32_MAX;
     int64_t magnitude = 0;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        const int d = digitIn(digits[i], base, i == 0);
+    for (std::size_t i = 0; i < length; ++i) {
+        const int d = digitIn(upper(text[i]), base, i == 0);
         if (d < 0) return false;
         magnitude = magnitude * base + d;
         if (magnitude > limit) return false;

@@ -26,15 +26,21 @@ char upper(char c) {
 // signed word with more operators, is computed.
 bool isExpression(std::string_view t) {
     if (t.empty() || t[0] == '"') return false;
+    const auto hasOperator = [t](std::size_t from) {
+        for (std::size_t i = from; i < t.size(); ++i) {
+            if (isOperator(t[i])) return true;
+        }
+        return false;
+    };
     if (t[0] != '+' && t[0] != '-') {
-        if (std::none_of(t.begin(), t.end(), isOperator)) return false;
+        if (!hasOperator(0)) return false;
         if (t.size() >= 4 && t[0] == '(' && upper(t[1]) == 'I' &&
             (upper(t[2]) == 'X' || upper(t[2]) == 'Y') && (t[3] == '+' || t[3] == '-')) {
             return false;
         }
         return true;
     }
-    if (std::any_of(t.begin() + 1, t.end(), isOperator)) return true;
+    if (hasOperator(1)) return true;
     return t.size() > 1 && static_cast<unsigned char>(upper(t[1])) >= 'A';
 }
 

@@ -1,6 +1,8 @@
 #include "assembler/WordLists.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "assembler/EncodeArithmetic.h"
 #include "assembler/EncodeBit.h"
@@ -15,12 +17,26 @@ namespace corvalis {
 
 namespace {
 
+// A mnemonic of up to four characters packed into one number, for the
+// dispatch table's binary search.
+constexpr uint32_t pack(std::string_view m) {
+    uint32_t k = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        k = k << 8 | (i < m.size() ? static_cast<uint8_t>(m[i]) : 0);
+    return k;
+}
+
+struct Row {
+    uint32_t key;
+    Encoder encoder;
+};
+
 // The dispatch table of AssembleStatement: every entry of MnemonicList but END.
-const std::unordered_map<std::string_view, Encoder>& encoders() {
-    static const std::unordered_map<std::string_view, Encoder> table = [] {
-        std::unordered_map<std::string_view, Encoder> t;
+const std::vector<Row>& encoders() {
+    static const std::vector<Row> table = [] {
+        std::vector<Row> t;
         const auto put = [&t](std::initializer_list<std::string_view> names, Encoder e) {
-            for (std::string_view n : names) t.emplace(n, e);
+            for (std::string_view n : names) t.push_back(Row{pack(n), e});
         };
         put({"ADC", "SBC", "ADD", "SUB"}, AssembleArithmetic);
         put({"AND", "CP", "OR", "XOR"}, AssembleLogic);
@@ -47,28 +63,37 @@ const std::unordered_map<std::string_view, Encoder>& encoders() {
              "OTIR", "OUTD", "OUTI", "RETI", "RETN", "RLD",  "RRD"},
             AssembleNoOperand);
         put({"SLIA"}, AssembleSLIA);
+        put({"END"}, nullptr);  // a mnemonic without an encoder
+        std::sort(t.begin(), t.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
         return t;
     }();
     return table;
 }
 
+// The row of a mnemonic in any case, or nullptr.
+const Row* findRow(std::string_view mnemonic) {
+    if (mnemonic.empty() || mnemonic.size() > 4) return nullptr;  // the longest has four letters
+    char buf[4];
+    for (std::size_t i = 0; i < mnemonic.size(); ++i) {
+        const char c = mnemonic[i];
+        buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    }
+    const uint32_t key = pack(std::string_view(buf, mnemonic.size()));
+    const std::vector<Row>& t = encoders();
+    const auto it = std::lower_bound(t.begin(), t.end(), key,
+                                     [](const Row& r, uint32_t k) { return r.key < k; });
+    return it != t.end() && it->key == key ? &*it : nullptr;
+}
+
 }  // namespace
 
-Encoder FindEncoder(std::string_view upperMnemonic) {
-    const auto& t = encoders();
-    const auto it = t.find(upperMnemonic);
-    return it == t.end() ? nullptr : it->second;
+Encoder FindEncoder(std::string_view mnemonic) {
+    const Row* row = findRow(mnemonic);
+    return row ? row->encoder : nullptr;
 }
 
 bool IsMnemonic(std::string_view token) {
-    if (token.empty() || token.size() > 4) return false;  // the longest entry has four letters
-    char buf[4];
-    for (std::size_t i = 0; i < token.size(); ++i) {
-        const char c = token[i];
-        buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
-    }
-    const std::string_view upper(buf, token.size());
-    return upper == "END" || FindEncoder(upper) != nullptr;
+    return findRow(token) != nullptr;
 }
 
 std::string UpperCase(std::string_view text) {

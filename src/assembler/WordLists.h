@@ -21,9 +21,9 @@ inline constexpr std::string_view RegisterNames =
     "/A/B/C/(C)/D/E/H/L/AF/BC/DE/HL/AF'/(BC)/(DE)/(HL)/SP/(SP)/IX/(IX)/IY/(IY)/R/I/IXU/IXL/IYU/"
     "IYL/";
 
-// The encoder of an upper-case mnemonic or directive, or nullptr; END has
+// The encoder of a mnemonic or directive in any case, or nullptr; END has
 // none (the reader turns it into the end of the text).
-Encoder FindEncoder(std::string_view upperMnemonic);
+Encoder FindEncoder(std::string_view mnemonic);
 
 // The token, upper-cased, is an entry of MnemonicList.
 bool IsMnemonic(std::string_view token);
