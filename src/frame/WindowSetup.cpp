@@ -6,6 +6,7 @@
 
 #include "assembler/windows/ListingWindowView.h"
 #include "assembler/windows/frmAssemblerSource.h"
+#include "devices/windows/CTCWindow.h"
 #include "devices/windows/DARTWindow.h"
 #include "devices/windows/LatchWindow.h"
 #include "devices/windows/frmVirtualMachine.h"
@@ -38,6 +39,8 @@ void openRegisters(MainForm& frame, QPointer<frmRegisters>& window) {
 void InstallWindows(MainForm& frame) {
     frame.setOpener("memory", [&frame] { Memory::Show(frame); });
     frame.setOpener("machine", [&frame] { frmVirtualMachine::Show(frame); });
+    // Each click of the launcher's "&CTC" opens a new CTC.
+    frame.setOpener("ctc", [&frame] { CTCWindow::Open(frame); });
     // Each click of the launcher's "&DART" opens a new DART.
     frame.setOpener("dart", [&frame] { DARTWindow::Open(frame); });
     frame.setOpener("latch", [&frame] { LatchWindow::Open(frame); });
