@@ -1,14 +1,13 @@
 #include "devices/windows/CTCWindow.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMdiSubWindow>
 #include <QPushButton>
 
 #include "core/TextForms.h"
 #include "devices/CTCControlWord.h"
+#include "devices/windows/HardwareFrame.h"
+#include "devices/windows/HexEntryBox.h"
 #include "frame/MainForm.h"
-#include "frame/PanelFont.h"
 #include "frame/PanelLabel.h"
 #include "frame/Twips.h"
 #include "runcontrol/windows/PanelFrame.h"
@@ -48,12 +47,27 @@ constexpr int kLampTop = 3225;
 constexpr int kZeroCountLeft = kLedLeft;
 constexpr int kInterruptLeft = 1170;
 constexpr int kLampCaptionGap = 300;  // from an LED's left to its caption
+// The hex box opens this far right of a channel frame's left, over the digits.
+constexpr int kChannelValueOffset = 1200;
+// And 60 above the label it edits.
+constexpr int kBoxAbove = 60;
 
 // Under the channels.
-constexpr QRect kVectorFrame(kChannelLeft, 3735, kChannelWidth, 900);
+constexpr int kBottomTop = 3735;
+constexpr QRect kVectorFrame(kChannelLeft, kBottomTop, kChannelWidth, 900);
 constexpr int kVectorLedTop = 270;
 constexpr int kVectorLedPitch = 300;
 constexpr int kVectorLabelTop = 600;
+const HardwareLayout kHardware{
+    .frame = QRect(2490, kBottomTop, 3180, 900),
+    .legend = QPoint(60, 300),
+    .switches = QPoint(195, 300),
+    .switchPitch = 150,
+    .decoderLabel = QPoint(60, 585),
+    .address = QRect(1500, 315, 810, 195),
+    .addressSet = QPoint(1500, 555),
+    .priority = QRect(2370, 285, 720, 300),
+};
 constexpr QRect kResetButton(8295, 4275, 1110, 360);
 
 int channelLeft(int n) {
@@ -67,18 +81,23 @@ QString text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+std::string channelKey(std::string_view kind, int n) {
+    return std::string(kind) + static_cast<char>('0' + n);
+}
+
 }  // namespace
 
-CTCWindow::CTCWindow(MainForm& frame)
-    : ImageList1_(qApp->devicePixelRatio()), cascadeImages_(qApp->devicePixelRatio()) {
-    setObjectName("CTCObject");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("CTC");
-    setFont(PanelFont(this));
-    setAutoFillBackground(true);
-    setFixedSize(TwipsToPixels(kClientSize, this));
+CTCWindow* CTCWindow::Open(MainForm& frame) {
+    auto* window = new CTCWindow(std::make_shared<CTCObject>(frame.machine()));
+    window->showIn(frame);
+    return window;
+}
 
-    chip_ = std::make_shared<CTCObject>(frame.machine());
+CTCWindow::CTCWindow(std::shared_ptr<CTCObject> chip)
+    : DeviceWindow(chip, "CTC", kClientSize),
+      cascadeImages_(qApp->devicePixelRatio()),
+      chip_(std::move(chip)) {
+    setObjectName("CTCObject");
 
     for (int n = 0; n < ctc::kChannels; ++n) buildChannel(n);
     for (int n = 0; n < ctc::kChannels - 1; ++n) {
@@ -94,10 +113,18 @@ CTCWindow::CTCWindow(MainForm& frame)
     }
     buildVectorFrame();
 
+    hardware_ = new HardwareFrame(*chip_, chip_.get(), kHardware, images(), "AddressLabel", this);
     reset_ = new QPushButton("&Reset", this);
     reset_->setObjectName("Reset");
     reset_->setGeometry(TwipsToPixels(kResetButton, this));
     connect(reset_, &QPushButton::clicked, this, [this] { chip_->Reset(); });
+
+    // Made last, so that it stands above every control it opens over.
+    entry_ = new HexEntryBox(*chip_, this);
+    connect(hardware_, &HardwareFrame::addressClicked, this, [this] {
+        openEntry(kHardware.frame.topLeft(), kHardware.address.topLeft(),
+                  DeviceBase::kAddressEntry);
+    });
 
     // The load: registration and address 0, the chip's reset (every label
     // from the word 02H, 0 in every value), the lowest free priority slot.
@@ -106,38 +133,7 @@ CTCWindow::CTCWindow(MainForm& frame)
     chip_->Load();
 }
 
-CTCWindow::~CTCWindow() {
-    chip_->Unload();
-}
-
-CTCWindow* CTCWindow::Open(MainForm& frame) {
-    auto* window = new CTCWindow(frame);
-    QMdiSubWindow* sub = frame.showChild(window);
-    // A fixed-size tool window: small caption, a close box and nothing else.
-    sub->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub->show();
-    return window;
-}
-
 // --- building ------------------------------------------------------------------
-
-PanelLabel* CTCWindow::addLed(QWidget* parent, const QString& name, QPoint twips) {
-    auto* led = new PanelLabel(parent);
-    led->setObjectName(name);
-    led->setAlignment(Qt::AlignCenter);
-    led->setPixmap(ImageList1_.picture(false));
-    led->setGeometry(TwipsToPixels(QRect(twips, QSize(kLedSize, kLedSize)), this));
-    return led;
-}
-
-PanelLabel* CTCWindow::addLabel(QWidget* parent, const QString& name, QRect twips) {
-    auto* label = new PanelLabel(parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    label->setGeometry(TwipsToPixels(twips, this));
-    return label;
-}
 
 void CTCWindow::buildChannel(int n) {
     ChannelControls& c = channels_[n];
@@ -154,16 +150,24 @@ void CTCWindow::buildChannel(int n) {
         connect(led, &PanelLabel::clicked, this, [this, n, b] { CCWLEDs_Click(n, b); });
         c.leds[b] = led;
         const int top = bitTop(b) + (kLedSize - kLabelHeight) / 2;
-        PanelLabel* label = addLabel(c.frame, QString("CCWLabels(%1)").arg(index),
+        PanelLabel* label = addLabel(c.frame, QString("CCWLabels(%1)").arg(index), QString(),
                                      QRect(kLabelLeft, top, kLabelWidth, kLabelHeight));
         connect(label, &PanelLabel::clicked, this, [this, n, b] { CCWLEDs_Click(n, b); });
         c.labels[b] = label;
     }
 
-    c.timeConstant = addLabel(c.frame, QString("TCWLabel(%1)").arg(n),
+    c.timeConstant = addLabel(c.frame, QString("TCWLabel(%1)").arg(n), QString(),
                               QRect(kLedLeft, kTimeConstantTop, kValueWidth, kLabelHeight));
-    c.downCounter = addLabel(c.frame, QString("DCVLabel(%1)").arg(n),
+    connect(c.timeConstant, &PanelLabel::clicked, this, [this, n] {
+        openEntry(channels_[n].frame->twips(), QPoint(kChannelValueOffset, kTimeConstantTop),
+                  channelKey(CTCObject::kTimeConstantEntry, n));
+    });
+    c.downCounter = addLabel(c.frame, QString("DCVLabel(%1)").arg(n), QString(),
                              QRect(kLedLeft, kDownCounterTop, kValueWidth, kLabelHeight));
+    connect(c.downCounter, &PanelLabel::clicked, this, [this, n] {
+        openEntry(channels_[n].frame->twips(), QPoint(kChannelValueOffset, kDownCounterTop),
+                  channelKey(CTCObject::kDownCounterEntry, n));
+    });
 
     c.clkTrg = new QPushButton("Clk/Trg", c.frame);
     c.clkTrg->setObjectName(QString("ClkTrg(%1)").arg(n));
@@ -172,13 +176,11 @@ void CTCWindow::buildChannel(int n) {
 
     const int captionTop = kLampTop + (kLedSize - kLabelHeight) / 2;
     c.zeroCount = addLed(c.frame, QString("ZCLED(%1)").arg(n), QPoint(kZeroCountLeft, kLampTop));
-    addLabel(c.frame, QString(),
-             QRect(kZeroCountLeft + kLampCaptionGap, captionTop, 750, kLabelHeight))
-        ->setText("ZC/T0");
+    addLabel(c.frame, QString(), "ZC/T0",
+             QRect(kZeroCountLeft + kLampCaptionGap, captionTop, 750, kLabelHeight));
     c.interrupt = addLed(c.frame, QString("INTLED(%1)").arg(n), QPoint(kInterruptLeft, kLampTop));
-    addLabel(c.frame, QString(),
-             QRect(kInterruptLeft + kLampCaptionGap, captionTop, 450, kLabelHeight))
-        ->setText("INT");
+    addLabel(c.frame, QString(), "INT",
+             QRect(kInterruptLeft + kLampCaptionGap, captionTop, 450, kLabelHeight));
 }
 
 void CTCWindow::buildVectorFrame() {
@@ -191,10 +193,19 @@ void CTCWindow::buildVectorFrame() {
         connect(led, &PanelLabel::clicked, this, [this, b] { IntVector_Click(b); });
         vectorLeds_[b] = led;
     }
-    vectorLabel_ = addLabel(box, "Label12", QRect(kLedLeft, kVectorLabelTop, 1500, kLabelHeight));
+    vectorLabel_ =
+        addLabel(box, "Label12", QString(), QRect(kLedLeft, kVectorLabelTop, 1500, kLabelHeight));
+    connect(vectorLabel_, &PanelLabel::clicked, this, [this] {
+        openEntry(kVectorFrame.topLeft(), QPoint(kLedLeft, kVectorLabelTop),
+                  CTCObject::kVectorEntry);
+    });
 }
 
 // --- the user's actions --------------------------------------------------------------
+
+void CTCWindow::openEntry(QPoint frame, QPoint label, std::string_view key) {
+    entry_->openAt(frame + label - QPoint(0, kBoxAbove), key);
+}
 
 void CTCWindow::CCWLEDs_Click(int channel, int bit) {
     chip_->SetControlWord(channel, chip_->ControlWord(channel) ^ (1 << bit));
@@ -206,12 +217,24 @@ void CTCWindow::IntVector_Click(int bit) {
 
 // --- CTCView -----------------------------------------------------------------------
 
+void CTCWindow::AddressChanged() {
+    hardware_->showAddress();
+}
+
+void CTCWindow::AddressSetChanged() {
+    hardware_->showAddressSet();
+}
+
+void CTCWindow::PriorityListChanged() {
+    hardware_->showPriorityList();
+}
+
 void CTCWindow::ControlWordChanged(int channel) {
     const int word = chip_->ControlWord(channel);
     const ChannelControls& c = channels_[channel];
     for (int b = 1; b <= 7; ++b) {
         const bool set = word >> b & 1;
-        c.leds[b]->setPixmap(ImageList1_.picture(set));
+        showLed(c.leds[b], set);
         c.labels[b]->setText(text(ctc::ControlBitLabel(b, set)));
     }
 }
@@ -224,23 +247,26 @@ void CTCWindow::TimeConstantChanged(int channel) {
 void CTCWindow::DownCounterChanged(int channel) {
     const ChannelControls& c = channels_[channel];
     c.downCounter->setText("Down Counter: " + text(ByteDisplay(chip_->DownCounter(channel))));
-    c.zeroCount->setPixmap(ImageList1_.picture(chip_->ZeroCountLed(channel)));
+    showLed(c.zeroCount, chip_->ZeroCountLed(channel));
 }
 
 void CTCWindow::CascadeLinkChanged(int channel) {
     if (channel < 0 || channel >= ctc::kChannels - 1) return;
-    cascade_[channel]->setPixmap(cascadeImages_.picture(chip_->CascadeLink(channel)));
+    const bool linked = chip_->CascadeLink(channel);
+    cascade_[channel]->setPixmap(cascadeImages_.picture(linked));
+    cascade_[channel]->setProperty("picture",
+                                   linked ? QStringLiteral("Linked") : QStringLiteral("Unlinked"));
 }
 
 void CTCWindow::InterruptVectorChanged() {
     const int vector = chip_->InterruptVector();
-    for (int b = 3; b <= 7; ++b) vectorLeds_[b]->setPixmap(ImageList1_.picture(vector >> b & 1));
+    for (int b = 3; b <= 7; ++b) showLed(vectorLeds_[b], vector >> b & 1);
     vectorLabel_->setText(text(ByteDisplay(vector)));
 }
 
 void CTCWindow::INTLedChanged(int unit) {
     if (unit < 0 || unit >= ctc::kChannels) return;
-    channels_[unit].interrupt->setPixmap(ImageList1_.picture(chip_->INTLed(unit)));
+    showLed(channels_[unit].interrupt, chip_->INTLed(unit));
 }
 
 }  // namespace corvalis

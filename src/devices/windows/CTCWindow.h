@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QWidget>
+#include <QPoint>
 #include <array>
 #include <memory>
+#include <string_view>
 
 #include "devices/CTCObject.h"
 #include "devices/CTCView.h"
 #include "devices/windows/CascadeImageList.h"
-#include "frame/LedImageList.h"
+#include "devices/windows/DeviceWindow.h"
 
-class QLabel;
 class QPushButton;
 
 namespace corvalis {
 
+class HardwareFrame;
+class HexEntryBox;
 class MainForm;
 class PanelFrame;
 class PanelLabel;
@@ -23,15 +25,16 @@ class PanelLabel;
 // down counter, "Clk/Trg" button and ZC/T0 and INT LEDs; the cascade links
 // between them; the interrupt vector; the address decoder and priority; and
 // "&Reset". A click on a bit LED or its label toggles that bit and stores the
-// word as the processor would write it.
-class CTCWindow : public QWidget, public CTCView {
+// word as the processor would write it. A click on the vector, a time
+// constant, a down counter or the address opens the hex box over it.
+class CTCWindow : public DeviceWindow, public CTCView {
     Q_OBJECT
 public:
-    explicit CTCWindow(MainForm& frame);
-    ~CTCWindow() override;
-
-    // The launcher's "&CTC": a new CTC window, loaded and shown in the frame.
+    // The launcher's "&CTC": a new CTC, registered, at address 0, reset, in
+    // the lowest free priority slot, its window shown in the frame.
     static CTCWindow* Open(MainForm& frame);
+
+    explicit CTCWindow(std::shared_ptr<CTCObject> chip);
 
     CTCObject& chip() const { return *chip_; }
 
@@ -42,14 +45,18 @@ public:
     PanelLabel* TCWLabel(int channel) const { return channels_[channel].timeConstant; }
     PanelLabel* DCVLabel(int channel) const { return channels_[channel].downCounter; }
     QPushButton* ClkTrg(int channel) const { return channels_[channel].clkTrg; }
-    QLabel* ZCLED(int channel) const { return channels_[channel].zeroCount; }
-    QLabel* INTLED(int channel) const { return channels_[channel].interrupt; }
+    PanelLabel* ZCLED(int channel) const { return channels_[channel].zeroCount; }
+    PanelLabel* INTLED(int channel) const { return channels_[channel].interrupt; }
     PanelLabel* CascadeImage(int channel) const { return cascade_[channel]; }
     PanelLabel* IntVector(int bit) const { return vectorLeds_[bit]; }
     PanelLabel* Label12() const { return vectorLabel_; }
     QPushButton* Reset() const { return reset_; }
+    HexEntryBox* EnterValue() const { return entry_; }
 
     // --- CTCView -------------------------------------------------------------
+    void AddressChanged() override;
+    void AddressSetChanged() override;
+    void PriorityListChanged() override;
     void ControlWordChanged(int channel) override;
     void TimeConstantChanged(int channel) override;
     void DownCounterChanged(int channel) override;
@@ -66,18 +73,18 @@ private:
         PanelLabel* timeConstant = nullptr;
         PanelLabel* downCounter = nullptr;
         QPushButton* clkTrg = nullptr;
-        QLabel* zeroCount = nullptr;
-        QLabel* interrupt = nullptr;
+        PanelLabel* zeroCount = nullptr;
+        PanelLabel* interrupt = nullptr;
     };
 
     void buildChannel(int n);
     void buildVectorFrame();
-    PanelLabel* addLed(QWidget* parent, const QString& name, QPoint twips);
-    PanelLabel* addLabel(QWidget* parent, const QString& name, QRect twips);
+    // Opens the hex box for key over the value at label in the frame at
+    // frame (twips).
+    void openEntry(QPoint frame, QPoint label, std::string_view key);
     void CCWLEDs_Click(int channel, int bit);
     void IntVector_Click(int bit);
 
-    LedImageList ImageList1_;
     CascadeImageList cascadeImages_;
     std::shared_ptr<CTCObject> chip_;
 
@@ -85,6 +92,8 @@ private:
     std::array<PanelLabel*, ctc::kChannels - 1> cascade_{};
     std::array<PanelLabel*, 8> vectorLeds_{};  // bits 3..7
     PanelLabel* vectorLabel_ = nullptr;
+    HardwareFrame* hardware_ = nullptr;
+    HexEntryBox* entry_ = nullptr;
     QPushButton* reset_ = nullptr;
 };
 
