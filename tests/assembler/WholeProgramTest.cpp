@@ -40,13 +40,14 @@ TEST(WholeProgram, BytesListingAndStatus) {
 }
 
 TEST(WholeProgram, BothPassesReadAnIndexedRotateAlike) {
-    // The rotate takes the token after its index operand; pass 1 takes it too,
-    // so the label after it stands where pass 2 puts it.
+    // Pass 1 reads the rotate's operands with the same code as pass 2, so the
+    // NOP after the index operand is counted as pass 2 places it and the
+    // label after it stands where pass 2 puts it.
     AssemblyFixture f;
     f.assemble("RLC (IX+5) NOP\r\nL: DW L");
     EXPECT_TRUE(f.result.successful) << f.result.listing;
-    EXPECT_EQ(f.assembly.Symbols().Find("L"), 4);
-    EXPECT_EQ(f.ram(0, 6), (std::vector<int>{0xDD, 0xCB, 0x05, 0x06, 0x04, 0x00}));
+    EXPECT_EQ(f.assembly.Symbols().Find("L"), 5);
+    EXPECT_EQ(f.ram(0, 7), (std::vector<int>{0xDD, 0xCB, 0x05, 0x06, 0x00, 0x05, 0x00}));
 }
 
 TEST(WholeProgram, AMissingOperandIsAnOperandError) {
