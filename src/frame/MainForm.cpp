@@ -137,6 +137,14 @@ QMdiSubWindow* MainForm::showChild(QWidget* child, QSize size, Qt::WindowFlags f
         if (size.isValid()) sub->resize(size);
         mdi_->addSubWindow(sub);
         if (flags) sub->setWindowFlags(flags);
+        // The child's own items win over its system menu's keys (Ctrl+F4 is
+        // both "&Close" and the system menu's Close): two actions on one key
+        // would leave the key doing nothing.
+        if (auto* owner = dynamic_cast<ChildMenus*>(child); owner && sub->systemMenu()) {
+            for (QAction* action : sub->systemMenu()->actions()) {
+                if (owner->isMenuShortcut(action->shortcut())) action->setShortcut({});
+            }
+        }
         fitIntoArea(sub);
     }
     sub->show();

@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 
 #include "core/Machine.h"
 #include "frame/ChildMenus.h"
@@ -159,6 +160,23 @@ TEST(MainForm, AChildOpenedBeforeTheFrameShowsIsFittedThen) {
     QMdiSubWindow* sub = frame.showChild(new QWidget, QSize(900, 300));
     frame.show();
     EXPECT_TRUE(frame.mdiArea()->viewport()->rect().contains(sub->geometry()));
+}
+
+TEST(MainForm, AChildsOwnItemTakesTheKeyOfItsSystemMenu) {
+    Machine machine;
+    MainForm frame(machine);
+    frame.show();
+    auto* child = new ChildWithMenus(frame);
+    int closes = 0;
+    QAction* close = child->file_->addAction("&Close");
+    close->setShortcut(QKeySequence("Ctrl+F4"));
+    QObject::connect(close, &QAction::triggered, [&] { ++closes; });
+    frame.showChild(child);
+    frame.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&frame));
+    child->setFocus();
+    QTest::keyClick(child, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(closes, 1) << "Ctrl+F4 runs the child's Close, not an ambiguous nothing";
 }
 
 }  // namespace

@@ -452,6 +452,21 @@ TEST_F(SourceWindow, MenuShortcutsActOnceFromTheEditor) {
     EXPECT_NE(frmFind::Loaded(frame), nullptr) << "Ctrl+F opens the find dialog";
 }
 
+TEST_F(SourceWindow, CtrlF4ClosesTheWindowAskingFirst) {
+    activateFrame();
+    type("NOP");
+    answers = {"Cancel"};
+    QTest::keyClick(editor(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts, 1);
+    EXPECT_EQ(frame.AssemblerWindows().count("1"), 1u) << "Cancel keeps it";
+    answers = {"No"};
+    QTest::keyClick(editor(), Qt::Key_F4, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompts, 2) << "asked once a close";
+    EXPECT_TRUE(frame.AssemblerWindows().empty());
+}
+
 TEST_F(SourceWindow, KeyFilterWithoutTheMenu) {
     // With the window's menus out of the bar, Ctrl+A, V and Z do nothing at all.
     frame.menuBar()->clear();
