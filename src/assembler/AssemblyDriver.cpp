@@ -138,10 +138,11 @@ void SourceAssembly::pass1() {
     bool labelTaken = false;
     for (;;) {
         const std::string t = GetToken();
-        if (t == "_EOF") break;
-        if (t == "_EOL") {
+        const std::string_view v = t;
+        if (v == "_EOF") break;
+        if (v == "_EOL") {
             labelTaken = false;
-        } else if (t == ";") {
+        } else if (v == ";") {
             RawLine();
             labelTaken = false;
         } else if (IsMnemonic(t)) {
@@ -169,10 +170,11 @@ void SourceAssembly::pass2() {
     if (context_ && context_->progress) context_->progress(0);
     for (;;) {
         const std::string t = GetToken();
-        if (t == "_EOF" || t.empty()) break;
-        if (t == "_EOL") {
+        const std::string_view v = t;
+        if (v == "_EOF" || v.empty()) break;
+        if (v == "_EOL") {
             listing_ += "\r\n";
-        } else if (t == ";") {
+        } else if (v == ";") {
             listing_ += RawLine();
             listing_ += "\r\n";
         } else if (IsMnemonic(t)) {
@@ -212,7 +214,7 @@ void SourceAssembly::takeLabel(const std::string& token) {
     std::string next;
     do {
         next = GetToken();
-    } while (next == "_EOL");
+    } while (std::string_view(next) == "_EOL");
     PushToken();
 
     char error = error_letter::kNone;

@@ -85,7 +85,7 @@ int brk(SourceAssembly& a) {
         if (refused) a.SetError(error_letter::kBreakPoint);
     }
     // The BRK's line end, and empty lines after it, list nothing.
-    while (a.GetToken() == "_EOL") {
+    while (std::string_view(a.GetToken()) == "_EOL") {
     }
     a.PushToken();
     return 0;

@@ -1,5 +1,6 @@
 #include "assembler/Preprocessor.h"
 
+#include <algorithm>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -154,10 +155,17 @@ private:
             }
         }
         std::string error;
-        const auto bytes = ReadWholeFile(*path, &error);
+        // Never more than the room left, so a huge file is not read whole.
+        const std::size_t room = maxSize_ - std::min(maxSize_, out_.size());
+        const auto bytes = ReadFileStart(*path, room + 1, &error);
         if (!bytes) {
             message_ = message("Preprocessor Error: Can't read INCLUDE file: $",
                                shown + " (" + error + ")");
+            return false;
+        }
+        if (bytes->size() > room) {
+            message_ =
+                message("Preprocessor Error: Source larger than 16 MiB in INCLUDE file: $", shown);
             return false;
         }
         std::string text = NormaliseLineEnds(
