@@ -233,7 +233,20 @@ bool frmAssemblerSource::mnuSaveAs_Click() {
 // new one is complete. On success the window belongs to path and is
 // unchanged; on failure it keeps its name and its unsaved flag.
 bool frmAssemblerSource::saveSourceFile(const QString& path) {
-    const QByteArray text = sourceText().toLatin1();
+    const QString source = sourceText();
+    // A file holds one character a byte: a character beyond that would be
+    // lost, so nothing is written and the user learns where it stands.
+    for (qsizetype k = 0; k < source.size(); ++k) {
+        if (source[k].unicode() <= 0xFF) continue;
+        const qsizetype length = source[k].isHighSurrogate() ? 2 : 1;
+        errorReport_("Save", QStringLiteral("Line %1 holds the character \"%2\", which an "
+                                            "assembler source file cannot hold. Nothing was "
+                                            "written.")
+                                 .arg(source.left(k).count(QLatin1Char('\n')) + 1)
+                                 .arg(source.mid(k, length)));
+        return false;
+    }
+    const QByteArray text = source.toLatin1();
     const std::string bytes = SourceFileFromText(std::string_view(text.constData(), text.size()));
     const std::string error = WriteFileReplacing(LocalPath(path), bytes);
     if (!error.empty()) {

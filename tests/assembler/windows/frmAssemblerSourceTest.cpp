@@ -382,6 +382,25 @@ TEST_F(SourceWindow, SaveAsWritesAtomicallyAndKeepsTheOldFileOnFailure) {
         << "no temporary file is left";
 }
 
+TEST_F(SourceWindow, ACharacterNoFileByteCanHoldIsNeverLost) {
+    const QString file = path("prog.asm");
+    writeFile(file, "OLD\r\n");
+    files = {file};
+    window->mnuOpen_Click();
+    editor()->setPlainText(QString::fromUtf8("NOP ; caf\xC3\xA9\nRET ; 5 \xE2\x82\xAC\n"));
+    window->mnuSave_Click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(
+        errors[0].startsWith(QString::fromUtf8("Line 2 holds the character \"\xE2\x82\xAC\"")))
+        << errors[0].toStdString();
+    EXPECT_EQ(readFile(file), "OLD\r\n") << "nothing written";
+    EXPECT_TRUE(window->sourceChanged());
+
+    editor()->setPlainText(QString::fromUtf8("NOP ; caf\xC3\xA9\n"));
+    window->mnuSave_Click();
+    EXPECT_EQ(readFile(file), "NOP ; caf\xE9\r\n") << "Latin-1 characters are bytes";
+}
+
 TEST_F(SourceWindow, SaveOfAnUntitledWindowRunsSaveAs) {
     type("NOP");
     files = {std::nullopt};
