@@ -1,7 +1,5 @@
 #include "devices/windows/DARTWindow.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -12,8 +10,8 @@
 #include "core/Machine.h"
 #include "core/TextForms.h"
 #include "devices/DARTLabels.h"
+#include "devices/windows/HardwareFrame.h"
 #include "frame/MainForm.h"
-#include "frame/PanelFont.h"
 #include "frame/PanelLabel.h"
 #include "frame/Twips.h"
 #include "runcontrol/windows/PanelFrame.h"
@@ -23,7 +21,7 @@ namespace corvalis {
 namespace {
 
 // --- the layout, in twips ------------------------------------------------------
-constexpr QSize kClientSize(12090, 7500);
+constexpr QSize kClientSize(12090, 6750);
 
 // The tab strip: its tabs at the top, its body holding both rows of frames.
 constexpr QRect kTabStrip(60, 60, 11970, 5580);
@@ -70,11 +68,21 @@ constexpr int kInputTop = 240;
 constexpr int kOutputTop = 720;
 
 // Below the tab strip.
-constexpr QRect kVectorFrame(60, 5745, 4425, 1215);
+constexpr QRect kVectorFrame(60, 5745, 4425, 900);
 constexpr int kVectorLedTop = 480;
 constexpr int kVectorLedLeft = 120;
 constexpr int kVectorLedPitch = 300;
-constexpr QRect kResetButton(10860, 7020, 1110, 360);
+const HardwareLayout kHardware{
+    .frame = QRect(4605, 5745, 3480, 900),
+    .legend = QPoint(45, 300),
+    .switches = QPoint(180, 300),
+    .switchPitch = 150,
+    .decoderLabel = QPoint(45, 585),
+    .address = QRect(1530, 330, 810, 195),
+    .addressSet = QPoint(1530, 555),
+    .priority = QRect(2430, 285, 960, 315),
+};
+constexpr QRect kResetButton(10860, 6285, 1110, 360);
 
 constexpr int kLabelIndexes[] = {0,  1,  2,  3,  4,  5,  7,  8,  12, 13, 14, 18, 21, 24, 25, 26, 28,
                                  29, 30, 31, 32, 36, 37, 39, 40, 41, 43, 47, 49, 51, 52, 54, 55};
@@ -96,15 +104,15 @@ QString channelLetter(int channel) {
 
 }  // namespace
 
-DARTWindow::DARTWindow(MainForm& frame) : frame_(frame), ImageList1_(qApp->devicePixelRatio()) {
-    setObjectName("DARTObject");
-    setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle("DART");
-    setFont(PanelFont(this));
-    setAutoFillBackground(true);
-    setFixedSize(TwipsToPixels(kClientSize, this));
+DARTWindow* DARTWindow::Open(MainForm& frame) {
+    auto* window = new DARTWindow(frame, std::make_shared<DARTObject>(frame.machine()));
+    window->showIn(frame);
+    return window;
+}
 
-    chip_ = std::make_shared<DARTObject>(frame.machine());
+DARTWindow::DARTWindow(MainForm& frame, std::shared_ptr<DARTObject> chip)
+    : DeviceWindow(chip, "DART", kClientSize), frame_(frame), chip_(std::move(chip)) {
+    setObjectName("DARTObject");
 
     tabs_ = new QTabBar(this);
     tabs_->setObjectName("TabStrip1");
@@ -125,6 +133,7 @@ DARTWindow::DARTWindow(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
     buildRegisterFrames();
     buildChannelPanel();
     buildVectorFrame();
+    hardware_ = new HardwareFrame(*chip_, chip_.get(), kHardware, images(), "AddressLabel", this);
 
     reset_ = new QPushButton("&Reset", this);
     reset_->setObjectName("Reset");
@@ -134,8 +143,8 @@ DARTWindow::DARTWindow(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
     // The load: channel A shown, the chip reset, the vector 0, no peripherals.
     tabs_->setCurrentIndex(0);
     connect(tabs_, &QTabBar::currentChanged, this, [this] { TabStrip1_Click(); });
-    chip_->attachView(this);
     TabStrip1_Click();
+    chip_->attachView(this);
     chip_->Load();
     Reset_Click();
     chip_->SetInterruptVector(0);
@@ -146,20 +155,6 @@ DARTWindow::DARTWindow(MainForm& frame) : frame_(frame), ImageList1_(qApp->devic
         PeripheralConnect_Click(c, true);
         channels_[c].chosen = true;
     }
-}
-
-DARTWindow::~DARTWindow() {
-    chip_->Unload();
-}
-
-DARTWindow* DARTWindow::Open(MainForm& frame) {
-    auto* window = new DARTWindow(frame);
-    QMdiSubWindow* sub = frame.showChild(window);
-    // A fixed-size tool window: small caption, a close box and nothing else.
-    sub->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub->show();
-    return window;
 }
 
 // --- building ------------------------------------------------------------------
@@ -188,7 +183,7 @@ void DARTWindow::buildRegisterFrames() {
             led->setObjectName(QString("CCWLEDs(%1)").arg(i));
             led->setGeometry(TwipsToPixels(QRect(kLedLeft, top, kLedSize, kLedSize), this));
             led->setAlignment(Qt::AlignCenter);
-            led->setPixmap(ImageList1_.picture(false));
+            led->setPixmap(images().led(false));
             connect(led, &PanelLabel::clicked, this, [this, i] { CCWLEDs_Click(i); });
             leds_[i] = led;
         }
@@ -243,7 +238,7 @@ void DARTWindow::buildChannelPanel() {
     intLed_ = new QLabel(panel);
     intLed_->setObjectName("INTLED");
     place(intLed_, 0, 1680, kLedSize, kLedSize);
-    intLed_->setPixmap(ImageList1_.picture(false));
+    intLed_->setPixmap(images().led(false));
     auto* intCaption = new QLabel("INT", panel);
     place(intCaption, 300, 1680 + (kLedSize - kLabelHeight) / 2, 600, kLabelHeight);
 }
@@ -262,7 +257,7 @@ void DARTWindow::buildVectorFrame() {
         auto* led = new PanelLabel(box);
         led->setObjectName(QString("IntVector(%1)").arg(b));
         led->setAlignment(Qt::AlignCenter);
-        led->setPixmap(ImageList1_.picture(false));
+        led->setPixmap(images().led(false));
         const int left = kVectorLedLeft + (7 - b) * kVectorLedPitch;
         led->setGeometry(TwipsToPixels(QRect(left, kVectorLedTop, kLedSize, kLedSize), this));
         connect(led, &PanelLabel::clicked, this, [this, b] { IntVector_Click(b); });
@@ -338,7 +333,7 @@ void DARTWindow::RegisterChanged(int channel, int index) {
 void DARTWindow::drawRegister(int channel, int index) {
     const int value = chip_->Register(channel, index);
     for (int b = 0; b < 8; ++b) {
-        leds_[index * 8 + b]->setPixmap(ImageList1_.picture((value >> b & 1) != 0));
+        leds_[index * 8 + b]->setPixmap(images().led((value >> b & 1) != 0));
         QLabel* label = labels_[index * 8 + b];
         if (label) label->setText(text(DARTLabelText(index * 8 + b, channel, value)));
     }
@@ -346,8 +341,7 @@ void DARTWindow::drawRegister(int channel, int index) {
 
 void DARTWindow::InterruptVectorChanged() {
     const int vector = chip_->InterruptVector();
-    for (int b = 1; b < 8; ++b)
-        vectorLeds_[b]->setPixmap(ImageList1_.picture((vector >> b & 1) != 0));
+    for (int b = 1; b < 8; ++b) vectorLeds_[b]->setPixmap(images().led((vector >> b & 1) != 0));
     vectorLabel_->setText(text(ByteDisplay(vector)));
 }
 
@@ -360,13 +354,19 @@ void DARTWindow::INTLedChanged(int) {
 }
 
 void DARTWindow::drawINTLed() {
-    intLed_->setPixmap(ImageList1_.picture(chip_->INTLed(0)));
+    intLed_->setPixmap(images().led(chip_->INTLed(0)));
 }
 
-// The chip leaves the machine with its window; the peripheral windows stay.
-void DARTWindow::closeEvent(QCloseEvent* event) {
-    chip_->Unload();
-    QWidget::closeEvent(event);
+void DARTWindow::AddressChanged() {
+    hardware_->showAddress();
+}
+
+void DARTWindow::AddressSetChanged() {
+    hardware_->showAddressSet();
+}
+
+void DARTWindow::PriorityListChanged() {
+    hardware_->showPriorityList();
 }
 
 }  // namespace corvalis

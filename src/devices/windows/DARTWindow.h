@@ -8,7 +8,7 @@
 #include "devices/DARTObject.h"
 #include "devices/DARTView.h"
 #include "devices/PeripheralKind.h"
-#include "frame/LedImageList.h"
+#include "devices/windows/DeviceWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -17,6 +17,7 @@ class QTabBar;
 
 namespace corvalis {
 
+class HardwareFrame;
 class MainForm;
 class PanelLabel;
 
@@ -26,16 +27,16 @@ class PanelLabel;
 // the "Rx/Tx Value", the INT LED, the address decoder and priority frame,
 // and "&Reset". A click on a bit LED toggles that bit as the processor would
 // write it. The chip works the same whichever channel is shown.
-class DARTWindow : public QWidget, public DARTView {
+class DARTWindow : public DeviceWindow, public DARTView {
     Q_OBJECT
 public:
     static constexpr int kLeds = DARTObject::kRegisters * 8;
 
-    explicit DARTWindow(MainForm& frame);
-    ~DARTWindow() override;
-
-    // The launcher's "&DART": a new DART window, loaded and shown in the frame.
+    // The launcher's "&DART": a new DART, loaded, and its window shown in the frame.
     static DARTWindow* Open(MainForm& frame);
+
+    // Builds the window over a new chip and runs the load.
+    DARTWindow(MainForm& frame, std::shared_ptr<DARTObject> chip);
 
     DARTObject& chip() const { return *chip_; }
 
@@ -63,9 +64,9 @@ public:
     void InterruptVectorChanged() override;
     void RxTxValueChanged() override;
     void INTLedChanged(int unit) override;
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
+    void AddressChanged() override;
+    void AddressSetChanged() override;
+    void PriorityListChanged() override;
 
 private:
     // A channel's list choices and what they opened.
@@ -90,8 +91,8 @@ private:
     void drawINTLed();
 
     MainForm& frame_;
-    LedImageList ImageList1_;
     std::shared_ptr<DARTObject> chip_;
+    HardwareFrame* hardware_ = nullptr;
 
     QTabBar* tabs_ = nullptr;
     std::array<PanelLabel*, kLeds> leds_{};
