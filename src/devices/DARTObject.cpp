@@ -141,6 +141,11 @@ void DARTObject::SetOutputPeripheral(int channel, std::shared_ptr<PortPeripheral
     output_[channel] = std::move(peripheral);
 }
 
+void DARTObject::SetInputPeripheral(int channel, std::shared_ptr<PortPeripheral> peripheral) {
+    input_[channel] = std::move(peripheral);
+    if (input_[channel]) input_[channel]->Feedback(DeviceLink(weak_from_this(), channel));
+}
+
 // --- registers ---------------------------------------------------------------
 
 void DARTObject::SetRegister(int index, int channel, int value) {

@@ -142,6 +142,10 @@ public:
     // --- peripherals -----------------------------------------------------------
     // The output peripheral a channel delivers to; none holds its bytes back.
     void SetOutputPeripheral(int channel, std::shared_ptr<PortPeripheral> peripheral);
+    // The input peripheral a channel takes characters from: it is told this
+    // DART and the channel (Feedback), and strobes into Strobe(channel).
+    void SetInputPeripheral(int channel, std::shared_ptr<PortPeripheral> peripheral);
+    const std::shared_ptr<PortPeripheral>& Input(int channel) const { return input_[channel]; }
     const std::shared_ptr<PortPeripheral>& Output(int channel) const { return output_[channel]; }
 
     // --- the chip's registers --------------------------------------------------
@@ -201,6 +205,7 @@ private:
 
     std::array<Channel, kChannels> channels_;
     std::array<std::shared_ptr<PortPeripheral>, kChannels> output_;
+    std::array<std::shared_ptr<PortPeripheral>, kChannels> input_;
     int vector_ = 0;
     int rxTxValue_ = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "devices/DARTObject.h"
 #include "devices/DeviceFixture.h"
+#include "devices/KeyboardPeripheral.h"
 
 namespace corvalis {
 namespace {
@@ -391,6 +392,20 @@ TEST(DARTReceive, FirstCharacterModeRearmsAfterIntOnNextRxAndChannelReset) {
         }
         EXPECT_EQ(requests, step.requests) << step.why;
     }
+}
+
+TEST(DARTReceive, AnInputPeripheralStrobesIntoItsChannelWhileTheDARTLives) {
+    auto keyboard = std::make_shared<KeyboardPeripheral>();
+    {
+        Chip f;
+        f.control(kB, {0x03, DARTObject::kRxEnable});
+        f.dart.SetInputPeripheral(kB, keyboard);
+        keyboard->KeyPressed('k');
+        EXPECT_EQ(f.dart.ServiceIORQ_RD(dataPort(kB)), 'k');
+        EXPECT_EQ(f.rr0(kA), DARTObject::kTxEmpty) << "channel A heard nothing";
+    }
+    keyboard->KeyPressed('z');  // the DART has gone: nothing happens
+    EXPECT_FALSE(keyboard->device().connected());
 }
 
 TEST(DARTReceive, AStrobeForNoChannelIsIgnored) {

@@ -312,7 +312,7 @@ void DARTWindow::PeripheralConnect_Click(int channel, bool output) {
     if (output) {
         chip_->SetOutputPeripheral(channel, peripheral);
     } else {
-        ch.inputPeripheral = peripheral;
+        chip_->SetInputPeripheral(channel, peripheral);
     }
     last = kind;
 }

@@ -74,7 +74,6 @@ private:
         PeripheralKind input = PeripheralKind::None;   // the last choice in the input list
         PeripheralKind output = PeripheralKind::None;  // and in the output list
         bool chosen = false;                           // the load has made the first choice
-        std::shared_ptr<PortPeripheral> inputPeripheral;
         QPointer<QWidget> inputWindow;
         QPointer<QWidget> outputWindow;
     };
