@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMdiArea>
@@ -143,6 +144,21 @@ TEST_F(DARTWindowTest, DataAndResetShowInTheValueLabel) {
     EXPECT_EQ(dart->RxTxValueLabel()->text(), "Rx/Tx Value 41 (65)");
     click(dart->Reset());
     EXPECT_EQ(dart->RxTxValueLabel()->text(), "Rx/Tx Value 00 (0)");
+}
+
+TEST_F(DARTWindowTest, TheHardwareFrameClaimsFourPortsAndTheDARTTakesASlot) {
+    EXPECT_EQ(dart->findChild<QLabel*>("AddressLabel")->text(), "00 (0)");
+    EXPECT_EQ(dart->findChild<QComboBox*>("PriorityList")->currentText(), "1");
+    EXPECT_EQ(machine.frame.Priority(1), &dart->chip());
+    dart->findChild<QCheckBox*>("AddressSet")->click();
+    for (int port = 0; port < 4; ++port) {
+        EXPECT_EQ(machine.frame.OUTPorts(port), &dart->chip()) << "port " << port;
+    }
+    EXPECT_EQ(machine.frame.OUTPorts(4), nullptr);
+    dart->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(machine.frame.OUTPorts(0), nullptr) << "closing gives the ports back";
+    EXPECT_EQ(machine.frame.Priority(1), nullptr);
 }
 
 TEST_F(DARTWindowTest, EachOpenIsANewDART) {
