@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,12 @@ namespace corvalis {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A path of this process's own in the system's temporary folder, so that test
+// programs running side by side never share one.
+fs::path scratch(const std::string& what) {
+    return fs::temp_directory_path() / ("corvalis-" + what + "-" + std::to_string(::getpid()));
+}
 
 struct FakeListing : ListingView {
     std::size_t limit = SIZE_MAX;  // longer texts cannot be shown
@@ -94,7 +101,7 @@ TEST(AssemblyEffects, TheListingGoesToTheView) {
 }
 
 TEST(AssemblyEffects, AListingTooLargeToShowGoesToAFileOfItsOwn) {
-    TempFolderScope temp(fs::temp_directory_path() / "corvalis-listing-test");
+    TempFolderScope temp(scratch("listing"));
     AssemblyFixture f;
     FakeListing view;
     view.limit = 60;
@@ -112,7 +119,7 @@ TEST(AssemblyEffects, AListingTooLargeToShowGoesToAFileOfItsOwn) {
 }
 
 TEST(AssemblyEffects, AListingNeitherShownNorWrittenIsReported) {
-    const fs::path blocker = fs::temp_directory_path() / "corvalis-listing-blocker";
+    const fs::path blocker = scratch("blocker");
     std::ofstream(blocker) << "a file where the folder would be";
     {
         TempFolderScope temp(blocker / "sub");
@@ -177,7 +184,7 @@ TEST(AssemblyEffects, APreprocessorFailureTouchesNothingElse) {
 }
 
 TEST(AssemblyEffects, IncludesResolveAgainstTheWindowsFolder) {
-    const fs::path dir = fs::temp_directory_path() / "corvalis-include-driver";
+    const fs::path dir = scratch("include");
     fs::create_directories(dir);
     std::ofstream(dir / "DEFS.ASM") << "VALUE EQU 42";
     AssemblyFixture f;
