@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+#include <QTextBlock>
+
+#include "assembler/windows/frmAssemblerOutput.h"
+#include "assembler/windows/frmAssemblerSource.h"
+#include "core/Machine.h"
+#include "frame/MainForm.h"
+#include "frame/WindowSetup.h"
+#include "memory/windows/Memory.h"
+#include "runcontrol/windows/frmRegisters.h"
+
+namespace corvalis {
+namespace {
+
+// A user's session with the real program: its frame, its windows and the
+// machine behind them, driven through menus, keys and buttons.
+class Session : public ::testing::Test {
+protected:
+    void SetUp() override {
+        InstallWindows(frame);
+        frame.show();
+    }
+
+    template <typename W>
+    W* child() const {
+        for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
+            if (auto* w = qobject_cast<W*>(sub->widget())) return w;
+        }
+        return nullptr;
+    }
+    static void trigger(QWidget* window, const char* item) {
+        auto* action = window->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item;
+        action->trigger();
+    }
+    static void click(QWidget* window, const char* button) {
+        auto* b = window->findChild<QPushButton*>(button);
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    }
+    // Types a source line by line, as the user would, Return after each.
+    static void type(QPlainTextEdit* editor, const QStringList& lines) {
+        editor->setFocus();
+        for (const QString& line : lines) {
+            QTest::keyClicks(editor, line);
+            QTest::keyClick(editor, Qt::Key_Return);
+        }
+    }
+    // The listing line that holds text, with the caret put on it.
+    static int putCaretOn(QPlainTextEdit* listing, const QString& text) {
+        for (QTextBlock b = listing->document()->begin(); b.isValid(); b = b.next()) {
+            if (b.text().contains(text)) {
+                QTextCursor c(b);
+                listing->setTextCursor(c);
+                return b.blockNumber();
+            }
+        }
+        return -1;
+    }
+
+    Machine machine;
+    MainForm frame{machine};
+};
+
+TEST_F(Session, AssembleBreakRunAndWatchMemory) {
+    // 1. A program typed into a new source window, assembled.
+    frame.mnuNewAssemblerSource_Click();
+    auto* source = qobject_cast<frmAssemblerSource*>(frame.AssemblerWindows().at("1").data());
+    ASSERT_NE(source, nullptr);
+    type(source->editor(), {
+                               "        ORG  0",
+                               "START:  LD   A,0",
+                               "LOOP:   INC  A",
+                               "        LD   (DATA),A",
+                               "        CP   5",
+                               "        JR   NZ,LOOP",
+                               "DONE:   HALT",
+                               "DATA:   DB   0",
+                               "        END",
+                           });
+    trigger(source, "mnuAssemble");
+    frmAssemblerOutput* output = frmAssemblerOutput::Loaded(frame);
+    ASSERT_NE(output, nullptr) << "the listing window opens";
+    auto* listing = output->findChild<QPlainTextEdit*>("ObjectText");
+    ASSERT_TRUE(listing->toPlainText().contains("*** ASSEMBLY SUCCESSFUL ***"))
+        << listing->toPlainText().toStdString();
+    const std::vector<int> code = {0x3E, 0x00, 0x3C, 0x32, 0x0B, 0x00,
+                                   0xFE, 0x05, 0x20, 0xF8, 0x76, 0x00};
+    for (size_t a = 0; a < code.size(); ++a) EXPECT_EQ(machine.ram.RAM(a), code[a]) << a;
+
+    // 2. A breakpoint set on the HALT's listing line.
+    ASSERT_GE(putCaretOn(listing, "HALT"), 0);
+    trigger(output, "mnuToggleBreakpoint");
+    EXPECT_TRUE(machine.frame.breakPoints.CheckBreakPoint(0x000A, 1));
+    putCaretOn(listing, "HALT");
+    EXPECT_TRUE(listing->textCursor().block().text().startsWith("000A*")) << "the marker shows";
+
+    // 3. Run from the Registers window, watching the Memory window.
+    frame.mnuMemoryViewer_Click();
+    Memory* memory = child<Memory>();
+    ASSERT_NE(memory, nullptr);
+    EXPECT_EQ(memory->page().line(0).substr(5 + 3 * 0x0B, 2), "00");
+    frame.mnuRegisters_Click();
+    frmRegisters* registers = child<frmRegisters>();
+    ASSERT_NE(registers, nullptr);
+    click(registers, "Reset");  // power-on holds the bus; Reset lets the processor run
+    auto* speed = registers->findChild<QSlider*>("Speed");
+    ASSERT_NE(speed, nullptr);
+    speed->setValue(0);
+    QTRY_COMPARE_WITH_TIMEOUT(speed->value(), RunControl::kStopped, 10000);
+    EXPECT_EQ(machine.ram.RAM(0x000B), 5) << "the loop ran to its end";
+    EXPECT_EQ(machine.regs.A(), 5);
+    EXPECT_EQ(memory->page().line(0).substr(5 + 3 * 0x0B, 2), "05")
+        << "the Memory window shows the write";
+    EXPECT_EQ(memory->page().line(0)[4 + 3 * 0x0A], '*') << "and the breakpoint";
+}
+
+}  // namespace
+}  // namespace corvalis
