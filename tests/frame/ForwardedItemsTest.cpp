@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QTimer>
+#include <functional>
+
+#include "assembler/windows/frmAssemblerOutput.h"
+#include "assembler/windows/frmAssemblerSource.h"
+#include "core/Machine.h"
+#include "devices/windows/frmVirtualMachine.h"
+#include "disassembly/windows/frmDisassemble.h"
+#include "frame/HelpViewer.h"
+#include "frame/MainForm.h"
+#include "frame/WindowSetup.h"
+#include "memory/windows/Memory.h"
+#include "runcontrol/windows/frmRegisters.h"
+
+namespace corvalis {
+namespace {
+
+template <typename W>
+W* child(const MainForm& frame) {
+    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
+        if (auto* w = qobject_cast<W*>(sub->widget())) return w;
+    }
+    return nullptr;
+}
+
+// Closes the next modal window once it shows, noting its caption.
+void closeNextModal(QString& caption) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, &caption] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            caption = modal->windowTitle();
+            modal->close();
+        }
+    });
+    timer->start(5);
+}
+
+// Every child window with menus carries the frame's View, Help and Exit items,
+// and each reaches a window that opens.
+TEST(ForwardedItems, EveryChildsViewHelpAndExitItemsReachTheirWindows) {
+    const struct {
+        const char* name;
+        std::function<QWidget*(MainForm&)> open;
+    } children[] = {
+        {"Registers",
+         [](MainForm& f) -> QWidget* {
+             f.mnuRegisters_Click();
+             return child<frmRegisters>(f);
+         }},
+        {"Memory",
+         [](MainForm& f) -> QWidget* {
+             f.mnuMemoryViewer_Click();
+             return child<Memory>(f);
+         }},
+        {"Memory Disassemble",
+         [](MainForm& f) -> QWidget* {
+             f.openWindow("disassemble");
+             return child<frmDisassemble>(f);
+         }},
+        {"source",
+         [](MainForm& f) -> QWidget* {
+             f.mnuNewAssemblerSource_Click();
+             return child<frmAssemblerSource>(f);
+         }},
+        {"listing",
+         [](MainForm& f) -> QWidget* {
+             f.mnuNewAssemblerSource_Click();
+             auto* source = child<frmAssemblerSource>(f);
+             source->findChild<QAction*>("mnuAssemble")->trigger();
+             return child<frmAssemblerOutput>(f);
+         }},
+    };
+    for (const auto& c : children) {
+        SCOPED_TRACE(c.name);
+        Machine machine;
+        MainForm frame(machine);
+        InstallWindows(frame);
+        frame.show();
+        QWidget* window = c.open(frame);
+        ASSERT_NE(window, nullptr);
+        QAction missing;  // stands in for an item the window lacks, so the case fails cleanly
+        auto item = [window, &missing](const char* name) {
+            QAction* action = window->findChild<QAction*>(name);
+            EXPECT_NE(action, nullptr) << name;
+            return action ? action : &missing;
+        };
+
+        const size_t sources = frame.AssemblerWindows().size();
+        item("mnuNew")->trigger();
+        EXPECT_EQ(frame.AssemblerWindows().size(), sources + 1) << "mnuNew";
+        item("mnuMemoryViewer")->trigger();
+        EXPECT_NE(Memory::Loaded(frame), nullptr) << "mnuMemoryViewer";
+        item("mnuVirtualMachine")->trigger();
+        EXPECT_NE(frmVirtualMachine::Loaded(frame), nullptr) << "mnuVirtualMachine";
+        item("mnuRegisters")->trigger();
+        EXPECT_NE(child<frmRegisters>(frame), nullptr) << "mnuRegisters";
+        item("mnuHelpContents")->trigger();
+        ASSERT_NE(HelpViewer::Current(), nullptr) << "mnuHelpContents";
+        delete HelpViewer::Current();
+        item("mnuTechnicalSupport")->trigger();
+        ASSERT_NE(HelpViewer::Current(), nullptr) << "mnuTechnicalSupport";
+        delete HelpViewer::Current();
+        QString about;
+        closeNextModal(about);
+        item("mnuAbout")->trigger();
+        EXPECT_EQ(about, "About Corvalis");
+        item("mnuExit")->trigger();
+        EXPECT_FALSE(frame.isVisible()) << "mnuExit";
+    }
+}
+
+}  // namespace
+}  // namespace corvalis
