@@ -9,6 +9,7 @@
 #include "devices/windows/CTCWindow.h"
 #include "devices/windows/DARTWindow.h"
 #include "devices/windows/LatchWindow.h"
+#include "devices/windows/PIOWindow.h"
 #include "devices/windows/frmVirtualMachine.h"
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/windows/frmDisassemble.h"
@@ -44,6 +45,7 @@ void InstallWindows(MainForm& frame) {
     // Each click of the launcher's "&DART" opens a new DART.
     frame.setOpener("dart", [&frame] { DARTWindow::Open(frame); });
     frame.setOpener("latch", [&frame] { LatchWindow::Open(frame); });
+    frame.setOpener("pio", [&frame] { PIOWindow::Open(frame); });
     frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
         openRegisters(frame, window);
     });

@@ -12,14 +12,15 @@ LEDLineObject::LEDLineObject(std::shared_ptr<LedLinePeripheral> line, QWidget* p
     : PeripheralWindow(line, "LED Line", QSize(2445, 1050), parent), line_(*line) {
     setObjectName("LEDLineObject");
     addTitleBox("LED Line", QRect(60, 60, 2325, 285));
-    leds_ = place(new LampRow(this), QRect(60, 420, 1440, 270));
+    // The lamps take the whole width, so that they read at a glance; the
+    // byte's text and the Ready Delay share the line under them.
+    leds_ = place(new LampRow(this), QRect(60, 390, 2325, 330));
     leds_->setObjectName("LEDs");
-    addressLabel_ = place(new QLabel(this), QRect(1560, 435, 825, 240));
+    addressLabel_ = place(new QLabel(this), QRect(60, 780, 750, 210));
     addressLabel_->setObjectName("AddressLabel");
-    addressLabel_->setAlignment(Qt::AlignCenter);
-    addLabel("Ready Delay", QRect(600, 735, 900, 255))
+    addLabel("Ready Delay", QRect(810, 780, 930, 210))
         ->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    readyDelay_ = place(new ReadyDelayBox(line_, this), QRect(1560, 720, 825, 285));
+    readyDelay_ = place(new ReadyDelayBox(line_, this), QRect(1800, 750, 585, 270));
     PeripheralChanged();
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "frame/PanelFont.h"
 #include "frame/Twips.h"
 
 namespace corvalis {
@@ -12,6 +13,7 @@ PeripheralWindow::PeripheralWindow(std::shared_ptr<PortPeripheral> peripheral, c
     : QWidget(parent), peripheral_(std::move(peripheral)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QString::fromUtf8(caption));
+    setFont(PanelFont(this));
     setFixedSize(TwipsToPixels(clientTwips, this));
     peripheral_->attachView(this);
 }

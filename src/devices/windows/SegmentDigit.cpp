@@ -18,8 +18,10 @@ constexpr qreal kGap = 12;  // between the ends of two segments
 constexpr QPointF kPoint(630, 802);
 constexpr qreal kPointRadius = 42;
 
+// An unlit segment is a dark grey, far enough below the lit red that the
+// digit reads at a glance on the black face.
 const QColor kLit(255, 0, 0);
-const QColor kUnlit(128, 128, 128);
+const QColor kUnlit(60, 60, 60);
 
 // A bar from a to b (horizontal or vertical) with pointed ends.
 QPolygonF bar(QPointF a, QPointF b) {

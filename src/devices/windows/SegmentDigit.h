@@ -6,7 +6,7 @@
 namespace corvalis {
 
 // A 7-segment digit with its decimal point on black, drawn as bevelled bars:
-// segment i is red while lit(i) holds, grey otherwise. Segments are numbered
+// segment i is red while lit, dark grey otherwise. Segments are numbered
 // as SegmentLedPeripheral wires them (0 top, 1 upper right, 2 upper left,
 // 3 middle, 4 lower right, 5 lower left, 6 bottom, 7 the point).
 class SegmentDigit : public QWidget {

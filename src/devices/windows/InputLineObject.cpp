@@ -1,0 +1,30 @@
+#include "devices/windows/InputLineObject.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/TextForms.h"
+#include "devices/windows/SwitchRow.h"
+
+namespace corvalis {
+
+InputLineObject::InputLineObject(std::shared_ptr<InputLinePeripheral> line, QWidget* parent)
+    : PeripheralWindow(line, "Line Input", QSize(2085, 1245), parent), line_(*line) {
+    setObjectName("InputLineObject");
+    addTitleBox("Line Input", QRect(60, 60, 1965, 285));
+    switches_ = place(new SwitchRow(this), QRect(QPoint(60, 435), SwitchRow::kSizeTwips));
+    connect(switches_, &SwitchRow::clicked, this, [this](int bit) { line_.ToggleSwitch(bit); });
+    addressLabel_ = place(new QLabel(this), QRect(1500, 465, 585, 195));
+    addressLabel_->setObjectName("AddressLabel");
+    set_ = place(new QPushButton("&Set", this), QRect(60, 810, 1965, 345));
+    set_->setObjectName("Set");
+    connect(set_, &QPushButton::clicked, this, [this] { line_.Set(); });
+    line_.SetLineValue(0);
+}
+
+void InputLineObject::PeripheralChanged() {
+    switches_->setValue(line_.value());
+    addressLabel_->setText(QString::fromStdString(ByteDisplay(line_.value())));
+}
+
+}  // namespace corvalis
