@@ -12,24 +12,10 @@
 #include "devices/PeripheralKind.h"
 #include "devices/PeripheralView.h"
 #include "devices/SegmentLedPeripheral.h"
+#include "devices/StrobeRecorder.h"
 
 namespace corvalis {
 namespace {
-
-// A device that records the strobes it receives.
-class StrobeRecorder : public BusDevice {
-public:
-    int ServiceIORQ_RD(int) override { return 0; }
-    void ServiceIORQ_WR(int, int) override {}
-    void Strobe(int index, int value) override { strobes.push_back({index, value}); }
-
-    struct Received {
-        int index;
-        int value;
-        bool operator==(const Received&) const = default;
-    };
-    std::vector<Received> strobes;
-};
 
 class ChangeCounter : public PeripheralView {
 public:

@@ -29,11 +29,12 @@ constexpr int kBytePitch = 240;    // eight LEDs of a byte
 constexpr int kVectorPitch = 210;  // seven vector LEDs and the value beside them
 constexpr int kLabelHeight = 210;
 constexpr int kModeTop = 255;
-constexpr int kIOLabelTop = 570, kIOLedsTop = 765;
+constexpr int kIOLabelTop = 570;
 constexpr int kVectorLabelTop = 1065, kVectorLedsTop = 1260;
 constexpr int kInterruptTop = 1560, kInterruptPitch = 240;  // bit 7's row first
 constexpr QRect kVectorValue(1620, kVectorLedsTop + 15, 615, kLabelHeight);
-constexpr int kMaskLabelTop = 2580, kMaskLedsTop = 2775;
+constexpr int kMaskLabelTop = 2580;
+constexpr int kLedsUnderLabel = 195;  // a byte's LEDs stand under its caption
 constexpr int kReadyTop = 3075, kStrobeTop = 3345;
 constexpr QRect kPeripheralList(90, 3615, 2085, 300);
 constexpr int kBoxAbove = 60;  // the hex box opens this much above its label
@@ -117,12 +118,8 @@ void PIOWindow::buildPort(int p) {
                            QRect(630, kModeTop + 15, 1590, kLabelHeight));
     connect(c.modeLabel, &PanelLabel::clicked, this, [this, p] { pio_->StepMode(p); });
 
-    addLabel(c.frame, ArrayName("IOControlLabel", p), "I/O Register Control",
-             QRect(kLedsLeft, kIOLabelTop, 2100, kLabelHeight));
-    for (int bit = 0; bit < 8; ++bit) {
-        c.ioLeds[bit] = addBitLed(p, "IOControlLEDs", PIORegister::IOControl, bit,
-                                  QPoint(kLedsLeft + (7 - bit) * kBytePitch, kIOLedsTop));
-    }
+    addByteRow(p, "IOControlLabel", "I/O Register Control", kIOLabelTop, "IOControlLEDs",
+               PIORegister::IOControl, c.ioLeds);
 
     addLabel(c.frame, ArrayName("InterruptVectorLabel", p), "Interrupt Vector",
              QRect(kLedsLeft, kVectorLabelTop, 2100, kLabelHeight));
@@ -145,12 +142,8 @@ void PIOWindow::buildPort(int p) {
                 [this, p, bit] { pio_->ToggleBit(PIORegister::InterruptControl, p, bit); });
     }
 
-    addLabel(c.frame, ArrayName("MaskControlLabel", p), "Mask Control Word",
-             QRect(kLedsLeft, kMaskLabelTop, 2100, kLabelHeight));
-    for (int bit = 0; bit < 8; ++bit) {
-        c.maskLeds[bit] = addBitLed(p, "MaskControlLEDs", PIORegister::Mask, bit,
-                                    QPoint(kLedsLeft + (7 - bit) * kBytePitch, kMaskLedsTop));
-    }
+    addByteRow(p, "MaskControlLabel", "Mask Control Word", kMaskLabelTop, "MaskControlLEDs",
+               PIORegister::Mask, c.maskLeds);
 
     addLabel(c.frame, ArrayName("RdyLabel", p), "Ready",
              QRect(kLedsLeft, kReadyTop + 15, 480, kLabelHeight));
@@ -174,6 +167,16 @@ void PIOWindow::buildPort(int p) {
     // activated: the entry already shown, chosen again, makes a fresh peripheral.
     connect(c.peripheralList, &QComboBox::activated, this,
             [this, p](int index) { choosePeripheral(p, index); });
+}
+
+void PIOWindow::addByteRow(int p, const char* labelName, const char* caption, int top,
+                           const char* array, PIORegister reg, std::array<PanelLabel*, 8>& leds) {
+    addLabel(ports_[p].frame, ArrayName(labelName, p), caption,
+             QRect(kLedsLeft, top, 2100, kLabelHeight));
+    for (int bit = 0; bit < 8; ++bit) {
+        leds[bit] = addBitLed(p, array, reg, bit,
+                              QPoint(kLedsLeft + (7 - bit) * kBytePitch, top + kLedsUnderLabel));
+    }
 }
 
 PanelLabel* PIOWindow::addBitLed(int p, const char* array, PIORegister reg, int bit, QPoint twips) {

@@ -69,6 +69,9 @@ private:
     };
 
     void buildPort(int p);
+    // A register's caption over its eight LEDs, bit 7 at the left.
+    void addByteRow(int p, const char* labelName, const char* caption, int top, const char* array,
+                    PIORegister reg, std::array<PanelLabel*, 8>& leds);
     PanelLabel* addBitLed(int p, const char* array, PIORegister reg, int bit, QPoint twips);
     void openVectorEntry(int p);
     void choosePeripheral(int p, int index);

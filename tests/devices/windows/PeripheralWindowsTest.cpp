@@ -15,6 +15,7 @@
 #include "devices/KeyboardPeripheral.h"
 #include "devices/LedLinePeripheral.h"
 #include "devices/SegmentLedPeripheral.h"
+#include "devices/StrobeRecorder.h"
 #include "devices/windows/BitControlLine.h"
 #include "devices/windows/GreenScreen.h"
 #include "devices/windows/GreenScreenGlass.h"
@@ -32,15 +33,6 @@
 
 namespace corvalis {
 namespace {
-
-// A device that records the strobes it receives.
-class StrobeRecorder : public BusDevice {
-public:
-    int ServiceIORQ_RD(int) override { return 0; }
-    void ServiceIORQ_WR(int, int) override {}
-    void Strobe(int, int value) override { values.push_back(value); }
-    std::vector<int> values;
-};
 
 // The colour at the centre of a lamp, segment or cell, as the widget paints it.
 QColor ColourAt(QWidget* widget, QPointF at) {
@@ -148,7 +140,7 @@ TEST(KeyboardWindow, EveryKeyIsSentAndTheLastShown) {
     QTest::keyClick(picture, Qt::Key_Tab);
     QTest::keyClick(picture, Qt::Key_Escape);
     QTest::keyClick(picture, Qt::Key_Shift);  // no character: nothing sent
-    EXPECT_EQ(device->values, (std::vector<int>{0x61, 0x62, 13, 9, 27}));
+    EXPECT_EQ(device->values(), (std::vector<int>{0x61, 0x62, 13, 9, 27}));
     EXPECT_EQ(keyboard->shown(), 27);
 }
 
@@ -162,10 +154,10 @@ TEST(InputLineWindow, SwitchesThenSet) {
     emit window.Switches()->switchAt(0)->clicked();
     emit window.Switches()->switchAt(7)->clicked();
     EXPECT_EQ(window.AddressLabel()->text(), "81 (129)");
-    EXPECT_TRUE(device->values.empty());
+    EXPECT_TRUE(device->strobes.empty());
     window.Set()->click();
     window.Set()->click();
-    EXPECT_EQ(device->values, (std::vector<int>{0x81, 0x81}));
+    EXPECT_EQ(device->values(), (std::vector<int>{0x81, 0x81}));
     EXPECT_EQ(window.Switches()->value(), 0x81);
 }
 
@@ -177,7 +169,7 @@ TEST(BitControlLineWindow, SwitchClicksSendAndOutputsLightLamps) {
     line->PortValue(0xF0);
     EXPECT_EQ(window.LEDs()->value(), 0xF0);
     emit window.Switches()->switchAt(0)->clicked();
-    EXPECT_EQ(device->values, (std::vector<int>{0xF1}));
+    EXPECT_EQ(device->values(), (std::vector<int>{0xF1}));
     EXPECT_EQ(window.Switches()->value(), 0x01);
 }
 
