@@ -65,11 +65,6 @@ void KeyboardPicture::keyPressEvent(QKeyEvent* event) {
     keyboard_.KeyPressed(code);
 }
 
-void KeyboardPicture::mousePressEvent(QMouseEvent* event) {
-    setFocus(Qt::MouseFocusReason);
-    QWidget::mousePressEvent(event);
-}
-
 void KeyboardPicture::paintEvent(QPaintEvent*) {
     const int code = keyboard_.shown();
     if (code < 0) return;

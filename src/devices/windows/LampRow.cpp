@@ -18,9 +18,7 @@ const QColor kDarkRim(55, 15, 15);
 
 }  // namespace
 
-LampRow::LampRow(QWidget* parent) : QWidget(parent) {
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
+LampRow::LampRow(QWidget* parent) : QWidget(parent) {}
 
 void LampRow::setValue(int value) {
     value &= 0xFF;
