@@ -26,6 +26,7 @@
 #include "devices/windows/ReadyDelayBox.h"
 #include "frame/MainForm.h"
 #include "frame/PanelLabel.h"
+#include "frame/WindowSetup.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
@@ -95,6 +96,14 @@ TEST_F(PIOWindows, AfterLoad) {
         EXPECT_EQ(w->PeripheralConnect(p)->count(), 7);
     }
     EXPECT_EQ(w->pio().PrioritySlot(), 1);
+}
+
+TEST_F(PIOWindows, TheLauncherOpensANewPIOEachTime) {
+    InstallWindows(frame);
+    ASSERT_TRUE(frame.openWindow("pio"));
+    ASSERT_TRUE(frame.openWindow("pio"));
+    EXPECT_EQ(frame.findChildren<PIOWindow*>().size(), 2);
+    EXPECT_NE(machine.frame.Priority(2), nullptr) << "the second takes the next slot";
 }
 
 TEST_F(PIOWindows, ClicksEditTheRegisters) {
