@@ -36,6 +36,8 @@ constexpr QRect kVectorValue(1620, kVectorLedsTop + 15, 615, kLabelHeight);
 constexpr int kMaskLabelTop = 2580;
 constexpr int kLedsUnderLabel = 195;  // a byte's LEDs stand under its caption
 constexpr int kReadyTop = 3075, kStrobeTop = 3345;
+constexpr int kLineCaptionWidth = 555;  // "Ready", "Strobe" before their LEDs
+constexpr int kLineLedLeft = 660;
 constexpr QRect kPeripheralList(90, 3615, 2085, 300);
 constexpr int kBoxAbove = 60;  // the hex box opens this much above its label
 
@@ -146,16 +148,16 @@ void PIOWindow::buildPort(int p) {
                PIORegister::Mask, c.maskLeds);
 
     addLabel(c.frame, ArrayName("RdyLabel", p), "Ready",
-             QRect(kLedsLeft, kReadyTop + 15, 480, kLabelHeight));
-    c.readyLed = addLed(c.frame, ArrayName("ReadyLED", p), QPoint(570, kReadyTop));
+             QRect(kLedsLeft, kReadyTop + 15, kLineCaptionWidth, kLabelHeight));
+    c.readyLed = addLed(c.frame, ArrayName("ReadyLED", p), QPoint(kLineLedLeft, kReadyTop));
     c.readyData = addLabel(c.frame, ArrayName("ReadyData", p), "00 (0)",
-                           QRect(870, kReadyTop + 15, 900, kLabelHeight));
+                           QRect(kLineLedLeft + 300, kReadyTop + 15, 900, kLabelHeight));
     addLabel(c.frame, ArrayName("StrobeLabel", p), "Strobe",
-             QRect(kLedsLeft, kStrobeTop + 15, 480, kLabelHeight));
-    c.strobeLed = addLed(c.frame, ArrayName("StrobeLED", p), QPoint(570, kStrobeTop));
+             QRect(kLedsLeft, kStrobeTop + 15, kLineCaptionWidth, kLabelHeight));
+    c.strobeLed = addLed(c.frame, ArrayName("StrobeLED", p), QPoint(kLineLedLeft, kStrobeTop));
     addLabel(c.frame, ArrayName("INTLabel", p), "INT",
-             QRect(1170, kStrobeTop + 15, 330, kLabelHeight));
-    c.intLed = addLed(c.frame, ArrayName("INTLED", p), QPoint(1500, kStrobeTop));
+             QRect(1230, kStrobeTop + 15, 330, kLabelHeight));
+    c.intLed = addLed(c.frame, ArrayName("INTLED", p), QPoint(1560, kStrobeTop));
 
     c.peripheralList = new QComboBox(c.frame);
     c.peripheralList->setObjectName(ArrayName("PeripheralConnect", p));
