@@ -26,6 +26,7 @@
 #include "devices/windows/ReadyDelayBox.h"
 #include "frame/MainForm.h"
 #include "frame/PanelLabel.h"
+#include "frame/Twips.h"
 #include "frame/WindowSetup.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -145,7 +146,12 @@ TEST_F(PIOWindows, VectorEntry) {
     EXPECT_FALSE(box->isVisible());
     EXPECT_EQ(text(w, "InterruptValueLabel(0)"), "FE (254)");
 
-    emit label(w, "InterruptValueLabel(1)")->clicked();
+    PanelLabel* vectorB = label(w, "InterruptValueLabel(1)");
+    emit vectorB->clicked();
+    // Over the value, 60 twips higher: the label's place in the window, raised.
+    const QPoint expected = vectorB->mapTo(w, QPoint(0, 0)) - QPoint(0, TwipsToPixelsY(60, w));
+    EXPECT_LE((box->pos() - expected).manhattanLength(), 2)
+        << box->pos().x() << "," << box->pos().y();
     typeInto(box, "44");
     key(box, Qt::Key_Escape);
     EXPECT_EQ(text(w, "InterruptValueLabel(1)"), "00 (0)") << "Escape discards";
