@@ -11,6 +11,7 @@
 #include "core/TextForms.h"
 #include "devices/DARTLabels.h"
 #include "devices/windows/HardwareFrame.h"
+#include "devices/windows/PeripheralWindows.h"
 #include "frame/MainForm.h"
 #include "frame/PanelLabel.h"
 #include "frame/Twips.h"
@@ -299,20 +300,29 @@ void DARTWindow::IntVector_Click(int bit) {
     chip_->ToggleVectorBit(bit);
 }
 
+// The load makes the first choice of each list, "<No Connection>", which
+// opens nothing; later the same entry again does nothing either.
 void DARTWindow::PeripheralConnect_Click(int channel, bool output) {
     QComboBox* list = output ? outputLists_[channel] : inputLists_[channel];
     ChannelChoices& ch = channels_[channel];
     const auto kind = static_cast<PeripheralKind>(list->currentData().toInt());
     PeripheralKind& last = output ? ch.output : ch.input;
     if (ch.chosen && kind == last) return;
-    QPointer<QWidget>& window = output ? ch.outputWindow : ch.inputWindow;
-    if (window) window->close();
-    window = nullptr;
-    std::shared_ptr<PortPeripheral> peripheral = MakePeripheral(kind);
+    QPointer<PeripheralWindow>& window = output ? ch.outputWindow : ch.inputWindow;
+    if (window) {
+        // The window goes with its frame around it.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget())) {
+            sub->close();
+        } else {
+            window->close();
+        }
+    }
+    OpenedPeripheral opened = OpenPeripheral(frame_, kind);
+    window = opened.window;
     if (output) {
-        chip_->SetOutputPeripheral(channel, peripheral);
+        chip_->SetOutputPeripheral(channel, std::move(opened.peripheral));
     } else {
-        chip_->SetInputPeripheral(channel, peripheral);
+        chip_->SetInputPeripheral(channel, std::move(opened.peripheral));
     }
     last = kind;
 }

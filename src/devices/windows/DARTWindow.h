@@ -20,6 +20,7 @@ namespace corvalis {
 class HardwareFrame;
 class MainForm;
 class PanelLabel;
+class PeripheralWindow;
 
 // The DART window: one DART chip, its two channels' registers shown through
 // a tab strip ("Channel A", "Channel B") in one set of bit LEDs and labels,
@@ -53,8 +54,8 @@ public:
     QComboBox* OutputPeripheralConnect(int channel) const { return outputLists_[channel]; }
     QPushButton* Reset() const { return reset_; }
     // The peripheral window a channel's list last opened (null if none or closed).
-    QWidget* InputWindow(int channel) const { return channels_[channel].inputWindow; }
-    QWidget* OutputWindow(int channel) const { return channels_[channel].outputWindow; }
+    PeripheralWindow* InputWindow(int channel) const { return channels_[channel].inputWindow; }
+    PeripheralWindow* OutputWindow(int channel) const { return channels_[channel].outputWindow; }
 
     // The channel whose registers are shown (the selected tab), or -1.
     int ShownChannel() const;
@@ -74,8 +75,8 @@ private:
         PeripheralKind input = PeripheralKind::None;   // the last choice in the input list
         PeripheralKind output = PeripheralKind::None;  // and in the output list
         bool chosen = false;                           // the load has made the first choice
-        QPointer<QWidget> inputWindow;
-        QPointer<QWidget> outputWindow;
+        QPointer<PeripheralWindow> inputWindow;
+        QPointer<PeripheralWindow> outputWindow;
     };
 
     void buildRegisterFrames();

@@ -9,10 +9,17 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <iterator>
 #include <memory>
 
 #include "core/Machine.h"
+#include "devices/GreenScreenTerminal.h"
 #include "devices/windows/DARTWindow.h"
+#include "devices/windows/GreenScreen.h"
+#include "devices/windows/InputLineObject.h"
+#include "devices/windows/KeyboardObject.h"
+#include "devices/windows/KeyboardPicture.h"
+#include "devices/windows/LEDLineObject.h"
 #include "frame/LedImageList.h"
 #include "frame/MainForm.h"
 #include "frame/PanelLabel.h"
@@ -49,6 +56,23 @@ protected:
     QString label(int index) const { return dart->CCWLabels(index)->text(); }
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
     void control(int channel, int byte) { dart->chip().ServiceIORQ_WR(2 + channel, byte); }
+    // The user's choice of entry text in a peripheral list.
+    void choose(QComboBox* list, const char* text) {
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text;
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The open windows of a peripheral kind.
+    template <class Window>
+    int count() const {
+        int n = 0;
+        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList()) {
+            if (qobject_cast<Window*>(sub->widget())) ++n;
+        }
+        return n;
+    }
 
     LedImageList leds{qApp->devicePixelRatio()};
     Machine machine;
@@ -167,6 +191,120 @@ TEST_F(DARTWindowTest, EachOpenIsANewDART) {
     EXPECT_NE(second, dart);
     second->chip().SetInterruptVector(0x20);
     EXPECT_EQ(dart->chip().InterruptVector(), 0);
+}
+
+TEST_F(DARTWindowTest, ChoosingAnEntryAgainDoesNothingAndAnotherReplacesTheWindow) {
+    choose(dart->PeripheralConnect(kA), "Keyboard");
+    choose(dart->PeripheralConnect(kA), "Keyboard");
+    EXPECT_EQ(count<KeyboardObject>(), 1);
+    choose(dart->PeripheralConnect(kA), "Input Line");
+    EXPECT_EQ(count<KeyboardObject>(), 0);
+    ASSERT_EQ(count<InputLineObject>(), 1);
+
+    // The input line sends to channel A.
+    control(kA, 0x03);
+    control(kA, DARTObject::kRxEnable);
+    auto* line = qobject_cast<InputLineObject*>(dart->InputWindow(kA));
+    ASSERT_NE(line, nullptr);
+    click(line->Set());
+    EXPECT_EQ(dart->chip().Register(kA, DARTObject::kRR0) & DARTObject::kRxAvailable,
+              DARTObject::kRxAvailable);
+    EXPECT_EQ(dart->chip().Register(kB, DARTObject::kRR0) & DARTObject::kRxAvailable, 0);
+
+    choose(dart->PeripheralConnect(kA), "<No Connection>");
+    EXPECT_EQ(count<InputLineObject>(), 0);
+    EXPECT_EQ(dart->chip().Input(kA), nullptr);
+}
+
+TEST_F(DARTWindowTest, AByteWaitsWhileNoOutputIsChosenAndAHiddenOutputStillReceives) {
+    choose(dart->OutputPeripheralConnect(kB), "LED Line");
+    choose(dart->OutputPeripheralConnect(kB), "<No Connection>");
+    dart->chip().ServiceIORQ_WR(1, 0x5A);
+    for (int i = 0; i < 100; ++i) dart->chip().ClockTick(2);
+    EXPECT_EQ(dart->chip().TxDelayCount(kB), 0) << "no output: the byte waits";
+
+    choose(dart->OutputPeripheralConnect(kB), "Green Screen");
+    ASSERT_EQ(count<GreenScreen>(), 1);
+    auto terminal = std::static_pointer_cast<GreenScreenTerminal>(dart->chip().Output(kB));
+    dart->OutputWindow(kB)->parentWidget()->close();  // closed by hand
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count<GreenScreen>(), 0);
+    for (int i = 0; i < 40; ++i) dart->chip().ClockTick(2);
+    EXPECT_EQ(terminal->cell(0, 0), 'Z') << "delivered unseen";
+    EXPECT_EQ(dart->OutputPeripheralConnect(kB)->currentText(), "Green Screen");
+
+    choose(dart->OutputPeripheralConnect(kB), "Green Screen");
+    EXPECT_EQ(count<GreenScreen>(), 0) << "the same entry again opens nothing";
+    choose(dart->OutputPeripheralConnect(kB), "LED Line");
+    choose(dart->OutputPeripheralConnect(kB), "Green Screen");
+    EXPECT_EQ(count<GreenScreen>(), 1) << "another entry, then the first, opens a new one";
+}
+
+TEST_F(DARTWindowTest, ClosingTheDARTLeavesItsPeripheralWindowsOpenAndDisconnected) {
+    choose(dart->PeripheralConnect(kB), "Keyboard");
+    choose(dart->OutputPeripheralConnect(kA), "LED Line");
+    auto* keyboard = qobject_cast<KeyboardObject*>(dart->InputWindow(kB));
+    ASSERT_NE(keyboard, nullptr);
+    dart->parentWidget()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(count<DARTWindow>(), 0);
+    EXPECT_EQ(count<KeyboardObject>(), 1);
+    EXPECT_EQ(count<LEDLineObject>(), 1);
+    keyboard->Picture1()->setFocus();
+    QTest::keyClick(keyboard->Picture1(), Qt::Key_A);  // reaches no DART, and no crash
+    EXPECT_EQ(machine.frame.Components.size(), 0u);
+}
+
+// Through the processor with the windows the user would choose: a keyboard
+// on channel B typed into, and a "Green Screen" on channel A showing what the
+// program echoes.
+//
+//   0000 3E 18          LD   A,18H
+//   0002 D3 02          OUT  (02H),A      ; channel reset A (the DART at 00H)
+//   0004 D3 03          OUT  (03H),A      ; channel reset B
+//   0006 3E 03          LD   A,3
+//   0008 D3 03          OUT  (03H),A      ; B: pointer 3
+//   000A 3E C1          LD   A,0C1H
+//   000C D3 03          OUT  (03H),A      ; Rx 8 bits, Rx enable
+//   000E DB 03    POLL: IN   A,(03H)      ; RR0 of B
+//   0010 CB 47          BIT  0,A          ; a character?
+//   0012 28 FA          JR   Z,POLL
+//   0014 DB 01          IN   A,(01H)
+//   0016 47             LD   B,A
+//   0017 DB 02    WAIT: IN   A,(02H)      ; RR0 of A
+//   0019 CB 57          BIT  2,A          ; Tx buffer empty?
+//   001B 28 FA          JR   Z,WAIT
+//   001D 78             LD   A,B
+//   001E D3 00          OUT  (00H),A
+//   0020 18 EC          JR   POLL
+TEST_F(DARTWindowTest, AProgramEchoesKeysToTheGreenScreen) {
+    choose(dart->PeripheralConnect(kB), "Keyboard");
+    choose(dart->OutputPeripheralConnect(kA), "Green Screen");
+    auto* keyboard = qobject_cast<KeyboardObject*>(dart->InputWindow(kB));
+    auto* screen = qobject_cast<GreenScreen*>(dart->OutputWindow(kA));
+    ASSERT_TRUE(keyboard && screen);
+    dart->findChild<QCheckBox*>("AddressSet")->click();  // claims ports 00H..03H
+    ASSERT_EQ(machine.frame.OUTPorts(0), &dart->chip());
+
+    const int program[] = {0x3E, 0x18, 0xD3, 0x02, 0xD3, 0x03, 0x3E, 0x03, 0xD3, 0x03, 0x3E, 0xC1,
+                           0xD3, 0x03, 0xDB, 0x03, 0xCB, 0x47, 0x28, 0xFA, 0xDB, 0x01, 0x47, 0xDB,
+                           0x02, 0xCB, 0x57, 0x28, 0xFA, 0x78, 0xD3, 0x00, 0x18, 0xEC};
+    for (int a = 0; a < static_cast<int>(std::size(program)); ++a) machine.ram.poke(a, program[a]);
+    machine.run.PowerOn();
+    machine.run.SetSpeed(RunControl::kStopped);
+    machine.run.Reset_Click();
+    machine.regs.SetRegPC(0);
+    auto run = [this](int phases) {
+        for (int i = 0; i < phases; ++i) machine.run.ClockStep();
+    };
+    run(40);
+    keyboard->Picture1()->setFocus();
+    for (auto key : {Qt::Key_O, Qt::Key_K}) {
+        QTest::keyClick(keyboard->Picture1(), key);
+        run(120);
+    }
+    auto terminal = std::static_pointer_cast<GreenScreenTerminal>(dart->chip().Output(kA));
+    EXPECT_EQ(terminal->line(0).substr(0, 3), "ok ");
 }
 
 }  // namespace
