@@ -9,6 +9,7 @@
 #include "devices/DARTView.h"
 #include "devices/PeripheralKind.h"
 #include "devices/windows/DeviceWindow.h"
+#include "devices/windows/PeripheralWindow.h"
 
 class QComboBox;
 class QLabel;
@@ -20,7 +21,6 @@ namespace corvalis {
 class HardwareFrame;
 class MainForm;
 class PanelLabel;
-class PeripheralWindow;
 
 // The DART window: one DART chip, its two channels' registers shown through
 // a tab strip ("Channel A", "Channel B") in one set of bit LEDs and labels,
