@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -12,6 +15,11 @@
 #include "assembler/windows/frmAssemblerOutput.h"
 #include "assembler/windows/frmAssemblerSource.h"
 #include "core/Machine.h"
+#include "devices/PIOObject.h"
+#include "devices/windows/LEDLineObject.h"
+#include "devices/windows/LampRow.h"
+#include "devices/windows/PIOWindow.h"
+#include "devices/windows/frmVirtualMachine.h"
 #include "frame/MainForm.h"
 #include "frame/WindowSetup.h"
 #include "memory/windows/Memory.h"
@@ -64,6 +72,25 @@ protected:
             }
         }
         return -1;
+    }
+
+    // Types source into a new source window and assembles it; the listing.
+    QString assemble(const QStringList& source) {
+        frame.mnuNewAssemblerSource_Click();
+        auto* window = child<frmAssemblerSource>();
+        type(window->editor(), source);
+        trigger(window, "mnuAssemble");
+        frmAssemblerOutput* output = frmAssemblerOutput::Loaded(frame);
+        return output ? output->findChild<QPlainTextEdit*>("ObjectText")->toPlainText() : QString();
+    }
+    // Opens the Registers window, lets the processor off the bus and runs it
+    // at full speed.
+    void run() {
+        frame.mnuRegisters_Click();
+        frmRegisters* registers = child<frmRegisters>();
+        ASSERT_NE(registers, nullptr);
+        click(registers, "Reset");
+        registers->findChild<QSlider*>("Speed")->setValue(0);
     }
 
     Machine machine;
@@ -121,6 +148,41 @@ TEST_F(Session, AssembleBreakRunAndWatchMemory) {
     EXPECT_EQ(memory->page().line(0).substr(5 + 3 * 0x0B, 2), "05")
         << "the Memory window shows the write";
     EXPECT_EQ(memory->page().line(0)[4 + 3 * 0x0A], '*') << "and the breakpoint";
+}
+
+TEST_F(Session, APioFromTheLauncherDrivesAnLedLine) {
+    // 4. A PIO opened from the launcher, at port 0 with an LED line on port A.
+    frame.mnuVirtualMachine_Click();
+    frmVirtualMachine* launcher = frmVirtualMachine::Loaded(frame);
+    ASSERT_NE(launcher, nullptr);
+    click(launcher, "PIO");
+    PIOWindow* pio = child<PIOWindow>();
+    ASSERT_NE(pio, nullptr);
+    pio->findChild<QCheckBox*>("AddressSet")->click();
+    ASSERT_EQ(machine.frame.OUTPorts(0), static_cast<BusDevice*>(&pio->pio()))
+        << "the PIO holds ports 0 to 3";
+    const int led = pio->PeripheralConnect(0)->findText("LED Line");
+    ASSERT_GE(led, 0);
+    pio->PeripheralConnect(0)->setCurrentIndex(led);
+    emit pio->PeripheralConnect(0)->activated(led);  // as the user's choice in the list
+    auto* line = qobject_cast<LEDLineObject*>(pio->peripheralWindow(0));
+    ASSERT_NE(line, nullptr);
+
+    const QString listing = assemble({
+        "        ORG  0",
+        "        LD   A,0FH       ; port A in output mode",
+        "        OUT  (2),A",
+        "        LD   A,0A5H",
+        "        OUT  (0),A",
+        "        HALT",
+        "        END",
+    });
+    ASSERT_TRUE(listing.contains("*** ASSEMBLY SUCCESSFUL ***")) << listing.toStdString();
+    run();
+    QTRY_COMPARE_WITH_TIMEOUT(line->LEDs()->value(), 0xA5, 10000);
+    EXPECT_EQ(line->AddressLabel()->text(), "A5 (165)");
+    for (int bit : {7, 5, 2, 0}) EXPECT_TRUE(line->LEDs()->lit(bit)) << bit;
+    EXPECT_FALSE(line->LEDs()->lit(6));
 }
 
 }  // namespace
