@@ -5,11 +5,11 @@
 #include "core/RegisterFile.h"
 
 // The arithmetic and logic shared by the executors of every prefix group.
-// Each operation computes its result and changes F only through the register
-// file's flag routines, one call per flag it changes; the flags a routine does
-// not name keep their values. The routines never set F bits 5 and 3, and
-// clearing H, P/V, N or C clears them as RegisterFile.h draws, so the final F
-// does not depend on the order of the calls.
+// Each operation computes its result and the F that the register file's flag
+// routines would leave, one routine per flag it changes (a FlagWord, whose
+// members are those routines), and writes F once through SetFlags; the flags
+// an operation does not name keep their values. The routines never set F bits
+// 5 and 3, and clearing H, P/V, N or C clears them as FlagWord.h draws.
 //
 // Operands are plain values 0..255 (or 0..65535), so the IX and IY executors
 // pass IXU, IXL or the byte at (IX+d) exactly as the unprefixed executor passes
@@ -24,12 +24,13 @@ namespace corvalis::alu {
 inline void SubtractInto(RegisterFile& r, int minuend, int s, int borrow) {
     r.SetRegA(minuend - s - borrow);
     const int v = SignedByte(minuend) - SignedByte(s) - borrow;
-    r.SetSignFlag(r.A() & 0x80);
-    r.SetZeroFlag(r.A() == 0);
-    r.SetHalfCarryFlag((minuend & 0x0F) - (s & 0x0F) - borrow < 0);
-    r.SetOverflowFlag(v < -128 || v > 127);
-    r.SetCarryFlag(minuend < s + borrow);
-    r.SetSubtractFlag(true);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.A() & 0x80)
+                   .Zero(r.A() == 0)
+                   .HalfCarry((minuend & 0x0F) - (s & 0x0F) - borrow < 0)
+                   .Overflow(v < -128 || v > 127)
+                   .Carry(minuend < s + borrow)
+                   .Subtract(true));
 }
 
 // ADD A,s (carry 0) and ADC A,s (carry = C).
@@ -37,12 +38,13 @@ inline void AddWithCarry(RegisterFile& r, int s, int carry) {
     const int old = r.A();
     r.SetRegA(old + s + carry);
     const int v = SignedByte(old) + SignedByte(s) + carry;
-    r.SetSignFlag(r.A() & 0x80);
-    r.SetZeroFlag(r.A() == 0);
-    r.SetHalfCarryFlag((old & 0x0F) + (s & 0x0F) + carry > 0x0F);
-    r.SetOverflowFlag(v > 127 || v < -128);
-    r.SetCarryFlag(old + s + carry > 0xFF);
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.A() & 0x80)
+                   .Zero(r.A() == 0)
+                   .HalfCarry((old & 0x0F) + (s & 0x0F) + carry > 0x0F)
+                   .Overflow(v > 127 || v < -128)
+                   .Carry(old + s + carry > 0xFF)
+                   .Subtract(false));
 }
 
 inline int carryIn(const RegisterFile& r) {
@@ -70,12 +72,13 @@ inline void Cp(RegisterFile& r, int s) {
     const int a = r.A();
     const int t = a - s;
     const int v = SignedByte(a) - SignedByte(s);
-    r.SetSignFlag(t & 0x80);
-    r.SetZeroFlag(t == 0);
-    r.SetHalfCarryFlag((a & 0x0F) - (s & 0x0F) < 0);
-    r.SetOverflowFlag(v < -128 || v > 127);
-    r.SetCarryFlag(a < s);
-    r.SetSubtractFlag(true);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(t & 0x80)
+                   .Zero(t == 0)
+                   .HalfCarry((a & 0x0F) - (s & 0x0F) < 0)
+                   .Overflow(v < -128 || v > 127)
+                   .Carry(a < s)
+                   .Subtract(true));
 }
 
 // --- logic on A ---------------------------------------------------------------
@@ -83,12 +86,13 @@ inline void Cp(RegisterFile& r, int s) {
 // The flags of AND (halfCarry set), XOR and OR from the current A; AND A and
 // OR A use this alone, without writing A.
 inline void LogicFlags(RegisterFile& r, bool halfCarry) {
-    r.SetSignFlag(r.A() & 0x80);
-    r.SetZeroFlag(r.A() == 0);
-    r.SetHalfCarryFlag(halfCarry);
-    r.SetParityFlag();
-    r.SetSubtractFlag(false);
-    r.SetCarryFlag(false);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.A() & 0x80)
+                   .Zero(r.A() == 0)
+                   .HalfCarry(halfCarry)
+                   .Parity(r.A())
+                   .Subtract(false)
+                   .Carry(false));
 }
 
 inline void And(RegisterFile& r, int s) {
@@ -130,20 +134,22 @@ constexpr int Dec(int v) {
 
 // Flags of INC from the new value n: overflow only for 7FH + 1.
 inline void IncFlags(RegisterFile& r, int n) {
-    r.SetSignFlag(n & 0x80);
-    r.SetZeroFlag(n == 0);
-    r.SetHalfCarryFlag((n & 0x0F) == 0);
-    r.SetOverflowFlag(n == 0x80);
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(n & 0x80)
+                   .Zero(n == 0)
+                   .HalfCarry((n & 0x0F) == 0)
+                   .Overflow(n == 0x80)
+                   .Subtract(false));
 }
 
 // Flags of DEC from the new value n: overflow only for 80H - 1.
 inline void DecFlags(RegisterFile& r, int n) {
-    r.SetSignFlag(n & 0x80);
-    r.SetZeroFlag(n == 0);
-    r.SetHalfCarryFlag((n & 0x0F) == 0x0F);
-    r.SetOverflowFlag(n == 0x7F);
-    r.SetSubtractFlag(true);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(n & 0x80)
+                   .Zero(n == 0)
+                   .HalfCarry((n & 0x0F) == 0x0F)
+                   .Overflow(n == 0x7F)
+                   .Subtract(true));
 }
 
 // --- rotates and shifts -----------------------------------------------------
@@ -173,29 +179,28 @@ constexpr Shifted Rotate(int kind, int v, bool carry) {
 }
 
 // S, Z, parity, H := 0 and N := 0 from the byte n that a CB rotate or shift
-// left; C is set by the caller, where its step falls.
+// left; C is left alone.
+constexpr FlagWord ShiftWord(int f, int n) {
+    return FlagWord(f).Sign(n & 0x80).Zero(n == 0).HalfCarry(false).Parity(n).Subtract(false);
+}
 inline void ShiftFlags(RegisterFile& r, int n) {
-    r.SetSignFlag(n & 0x80);
-    r.SetZeroFlag(n == 0);
-    r.SetHalfCarryFlag(false);
-    r.SetParityFlag(n);
-    r.SetSubtractFlag(false);
+    r.SetFlags(ShiftWord(r.F(), n));
+}
+// The same with C := the bit shifted out, the whole of a rotate's flags.
+inline void ShiftFlags(RegisterFile& r, int n, bool carry) {
+    r.SetFlags(ShiftWord(r.F(), n).Carry(carry));
 }
 
 // RLCA, RRCA, RLA, RRA (kind 0..3): C, H := 0, N := 0; S, Z and P/V kept.
 inline void RotateA(RegisterFile& r, int kind) {
     const Shifted s = Rotate(kind, r.A(), carryIn(r));
     r.SetRegA(s.value);
-    r.SetCarryFlag(s.carry);
-    r.SetHalfCarryFlag(false);
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F()).Carry(s.carry).HalfCarry(false).Subtract(false));
 }
 
 // BIT b: Z := the tested bit is 0; H := 1; N := 0. S, P/V and C are kept.
 inline void BitFlags(RegisterFile& r, int v, int bit) {
-    r.SetZeroFlag((v & (1 << (bit & 7))) == 0);
-    r.SetHalfCarryFlag(true);
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F()).Zero((v & (1 << (bit & 7))) == 0).HalfCarry(true).Subtract(false));
 }
 
 constexpr int ResetBit(int v, int bit) {
@@ -211,9 +216,10 @@ constexpr int SetBit(int v, int bit) {
 // store; C from bit 15, H from the carry out of bit 11, N := 0; S, Z, P/V kept.
 inline int32_t Add16(RegisterFile& r, int32_t a, int32_t b) {
     const int32_t sum = a + b;
-    r.SetCarryFlag(sum > 0xFFFF);
-    r.SetHalfCarryFlag((a & 0x0FFF) + (b & 0x0FFF) > 0x0FFF);
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F())
+                   .Carry(sum > 0xFFFF)
+                   .HalfCarry((a & 0x0FFF) + (b & 0x0FFF) > 0x0FFF)
+                   .Subtract(false));
     return sum;
 }
 
@@ -225,12 +231,13 @@ inline void AdcHL(RegisterFile& r, int32_t rr) {
     r.SetRegH(sum >> 8);
     r.SetRegL(sum);
     const int32_t v = SignedWord(hl) + SignedWord(rr) + c;
-    r.SetSignFlag(r.H() & 0x80);
-    r.SetZeroFlag(r.HL() == 0);
-    r.SetHalfCarryFlag((hl & 0x0FFF) + (rr & 0x0FFF) + c > 0x0FFF);
-    r.SetOverflowFlag(v < -32768 || v > 32767);
-    r.SetCarryFlag(sum > 0xFFFF);
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.H() & 0x80)
+                   .Zero(r.HL() == 0)
+                   .HalfCarry((hl & 0x0FFF) + (rr & 0x0FFF) + c > 0x0FFF)
+                   .Overflow(v < -32768 || v > 32767)
+                   .Carry(sum > 0xFFFF)
+                   .Subtract(false));
 }
 
 // SBC HL,rr: HL := HL - rr - C. The difference may be negative: its high half
@@ -242,12 +249,13 @@ inline void SbcHL(RegisterFile& r, int32_t rr) {
     r.SetRegH(difference >> 8);
     r.SetRegL(difference);
     const int32_t v = SignedWord(hl) - SignedWord(rr) - c;
-    r.SetSignFlag(r.H() & 0x80);
-    r.SetZeroFlag(r.HL() == 0);
-    r.SetHalfCarryFlag((hl & 0x0FFF) - (rr & 0x0FFF) - c < 0);
-    r.SetOverflowFlag(v < -32768 || v > 32767);
-    r.SetCarryFlag(hl < rr + c);
-    r.SetSubtractFlag(true);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.H() & 0x80)
+                   .Zero(r.HL() == 0)
+                   .HalfCarry((hl & 0x0FFF) - (rr & 0x0FFF) - c < 0)
+                   .Overflow(v < -32768 || v > 32767)
+                   .Carry(hl < rr + c)
+                   .Subtract(true));
 }
 
 // --- decimal adjust ---------------------------------------------------------
@@ -267,11 +275,12 @@ inline void Daa(RegisterFile& r) {
     const bool carry = c || a > 0x99;
     if (carry) correction |= 0x60;
     r.SetRegA(n ? a - correction : a + correction);
-    r.SetSignFlag(r.A() & 0x80);
-    r.SetZeroFlag(r.A() == 0);
-    r.SetHalfCarryFlag(n ? h && low < 6 : low > 9);
-    r.SetParityFlag();
-    r.SetCarryFlag(carry);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.A() & 0x80)
+                   .Zero(r.A() == 0)
+                   .HalfCarry(n ? h && low < 6 : low > 9)
+                   .Parity(r.A())
+                   .Carry(carry));
 }
 
 }  // namespace corvalis::alu

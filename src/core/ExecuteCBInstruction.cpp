@@ -8,9 +8,10 @@
 // 5-3 and the operand in bits 2-0 (B C D E H L (HL) A). All 256 execute.
 namespace corvalis {
 
-void ExecuteCBInstruction(Machine& m, int32_t address) {
+namespace {
+
+[[gnu::always_inline]] inline void Execute(Machine& m, int op) {
     RegisterFile& r = m.regs;
-    const int op = m.ram.RAM(address + 1);
     const int field = op >> 3 & 7, code = op & 7, group = op >> 6;
 
     if (code != 6) {
@@ -19,8 +20,7 @@ void ExecuteCBInstruction(Machine& m, int32_t address) {
             case 0: {
                 const alu::Shifted s = alu::Rotate(field, v, r.F() & flag::C);
                 SetReg8(r, code, s.value);
-                alu::ShiftFlags(r, Reg8(r, code));
-                r.SetCarryFlag(s.carry);
+                alu::ShiftFlags(r, Reg8(r, code), s.carry);
                 break;
             }
             case 1: alu::BitFlags(r, v, field); break;
@@ -44,10 +44,21 @@ void ExecuteCBInstruction(Machine& m, int32_t address) {
     }
     m.ram.SetRAM(operand, s.value);
     m.DoRedrawMemoryEditor(operand);
-    if (group == 0) {
-        alu::ShiftFlags(r, m.ram.RAM(operand));
-        r.SetCarryFlag(s.carry);
+    if (group == 0) alu::ShiftFlags(r, m.ram.RAM(operand), s.carry);
+}
+
+struct Operations {
+    template <int Op>
+    static void Run(Machine& m, int32_t) {
+        Execute(m, Op);
     }
+};
+constexpr auto kExecutors = ExecutorTable<Operations>();
+
+}  // namespace
+
+void ExecuteCBInstruction(Machine& m, int32_t address) {
+    kExecutors[m.ram.RAM(address + 1)](m, address);
 }
 
 }  // namespace corvalis

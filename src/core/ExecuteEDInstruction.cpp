@@ -15,7 +15,7 @@ namespace {
 // One pass of LDI/LDD/CPI/CPD/INI/IND/OUTI/OUTD and their repeats, selected by
 // the low bits of A0H-BBH: bits 1-0 the kind, bit 3 the direction, bit 4 the
 // repeat. Returns whether a repeat has come to its end.
-bool BlockPass(Machine& m, int op) {
+[[gnu::always_inline]] inline bool BlockPass(Machine& m, int op) {
     RegisterFile& r = m.regs;
     const bool down = op & 0x08;
     auto stepHL = [&] { down ? DecPair(r, 2) : IncPair(r, 2); };
@@ -27,20 +27,19 @@ bool BlockPass(Machine& m, int op) {
             down ? DecPair(r, 1) : IncPair(r, 1);
             stepHL();
             DecPair(r, 0);
-            r.SetHalfCarryFlag(false);
-            r.SetOverflowFlag(r.BC() != 0);
-            r.SetSubtractFlag(false);
+            r.SetFlags(FlagWord(r.F()).HalfCarry(false).Overflow(r.BC() != 0).Subtract(false));
             return r.BC() == 0;
         }
         case 1: {  // CPI, CPD: the flags of CP (HL) but C, and P/V := BC != 0
             const int a = r.A(), v = m.ram.RAM(r.HL());
-            r.SetSignFlag((a - v) & 0x80);
-            r.SetZeroFlag(a == v);
-            r.SetHalfCarryFlag((a & 0x0F) < (v & 0x0F));
-            r.SetSubtractFlag(true);
             stepHL();
             DecPair(r, 0);
-            r.SetOverflowFlag(r.BC() != 0);
+            r.SetFlags(FlagWord(r.F())
+                           .Sign((a - v) & 0x80)
+                           .Zero(a == v)
+                           .HalfCarry((a & 0x0F) < (v & 0x0F))
+                           .Subtract(true)
+                           .Overflow(r.BC() != 0));
             // CPIR and CPDR also stop at the first byte equal to A.
             return r.BC() == 0 || a == v;
         }
@@ -50,9 +49,8 @@ bool BlockPass(Machine& m, int op) {
             m.ram.SetRAM(target, m.ports.INPortData);
             m.DoRedrawMemoryEditor(target);
             r.SetRegB(r.B() - 1);
-            r.SetZeroFlag(r.B() == 0);
             stepHL();
-            r.SetSubtractFlag(true);
+            r.SetFlags(FlagWord(r.F()).Zero(r.B() == 0).Subtract(true));
             return r.B() == 0;
         }
         default: {  // OUTI, OUTD
@@ -60,14 +58,13 @@ bool BlockPass(Machine& m, int op) {
             m.WriteOUTPort(m.ram.RAM(r.HL()));
             r.SetRegB(r.B() - 1);
             stepHL();
-            r.SetSubtractFlag(true);
-            r.SetZeroFlag(r.B() == 0);
+            r.SetFlags(FlagWord(r.F()).Subtract(true).Zero(r.B() == 0));
             return r.B() == 0;
         }
     }
 }
 
-void Block(Machine& m, int op) {
+[[gnu::always_inline]] inline void Block(Machine& m, int op) {
     RegisterFile& r = m.regs;
     const bool ended = BlockPass(m, op);
     // A repeat leaves PC on itself until it ends, so each pass is fetched and
@@ -78,7 +75,7 @@ void Block(Machine& m, int op) {
 }
 
 // RRD and RLD rotate a digit between A and the byte at HL.
-void RotateDigit(Machine& m, bool left) {
+[[gnu::always_inline]] inline void RotateDigit(Machine& m, bool left) {
     RegisterFile& r = m.regs;
     int32_t operand = r.HL();
     const int v = m.ram.RAM(operand), a = r.A();
@@ -90,35 +87,34 @@ void RotateDigit(Machine& m, bool left) {
         m.ram.SetRAM(operand, (a & 0x0F) << 4 | v >> 4);
     }
     m.DoRedrawMemoryEditor(operand);
-    r.SetSignFlag(r.A() & 0x80);
-    r.SetZeroFlag(r.A() == 0);
-    r.SetHalfCarryFlag(false);
-    r.SetParityFlag();
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.A() & 0x80)
+                   .Zero(r.A() == 0)
+                   .HalfCarry(false)
+                   .Parity(r.A())
+                   .Subtract(false));
 }
 
 // LD A,I and LD A,R: S and Z from the value, H := 0, N := 0, P/V := IFF2.
-void LoadAFromSpecial(RegisterFile& r, int value) {
+[[gnu::always_inline]] inline void LoadAFromSpecial(RegisterFile& r, int value) {
     r.SetRegA(value);
-    r.SetSignFlag(r.A() & 0x80);
-    r.SetZeroFlag(r.A() == 0);
-    r.SetHalfCarryFlag(false);
-    r.SetOverflowFlag(r.IFF2());
-    r.SetSubtractFlag(false);
+    r.SetFlags(FlagWord(r.F())
+                   .Sign(r.A() & 0x80)
+                   .Zero(r.A() == 0)
+                   .HalfCarry(false)
+                   .Overflow(r.IFF2())
+                   .Subtract(false));
 }
 
-void Return(Machine& m) {
+[[gnu::always_inline]] inline void Return(Machine& m) {
     RegisterFile& r = m.regs;
     r.SetRegSP(r.SP() + 2);
     r.SetRegPC(m.ram.word(r.SP() - 2));
 }
 
-}  // namespace
-
-void ExecuteEDInstruction(Machine& m, int32_t address) {
+[[gnu::always_inline]] inline void Execute(Machine& m, int32_t address, int op) {
     RegisterFile& r = m.regs;
     RamStore& ram = m.ram;
-    const int op = ram.RAM(address + 1);
     switch (op) {
         case 0x40:
         case 0x48:
@@ -130,22 +126,21 @@ void ExecuteEDInstruction(Machine& m, int32_t address) {
             m.ReadINPort(r.C());
             const int v = m.ports.INPortData;
             SetReg8(r, op >> 3, v);
-            r.SetSignFlag(v & 0x80);
-            r.SetZeroFlag(v == 0);
-            r.SetHalfCarryFlag(false);
-            r.SetParityFlag(v);
-            r.SetSubtractFlag(false);
+            r.SetFlags(
+                FlagWord(r.F()).Sign(v & 0x80).Zero(v == 0).HalfCarry(false).Parity(v).Subtract(
+                    false));
             break;
         }
-        case 0x70:  // IN F,(C): the byte is kept in F, then the flags are set on it
+        case 0x70: {
+            // IN F,(C): the byte is kept in F, then the flags are set on it one
+            // after another, each reading F as the one before left it, so the
+            // parity is that of F after S, Z and H were written, not the byte's.
             m.ReadINPort(r.C());
-            r.SetRegF(m.ports.INPortData);
-            r.SetSignFlag(r.F() & 0x80);
-            r.SetZeroFlag(r.F() == 0);
-            r.SetHalfCarryFlag(false);
-            r.SetParityFlag(r.F());
-            r.SetSubtractFlag(false);
+            const int byte = m.ports.INPortData;
+            const int f = FlagWord(byte).Sign(byte & 0x80).Zero(byte == 0).HalfCarry(false).value();
+            r.SetFlags(FlagWord(f).Parity(f).Subtract(false));
             break;
+        }
         case 0x41:
         case 0x49:
         case 0x51:
@@ -256,6 +251,20 @@ void ExecuteEDInstruction(Machine& m, int32_t address) {
 
         default: m.SetBusack(true); break;
     }
+}
+
+struct Operations {
+    template <int Op>
+    static void Run(Machine& m, int32_t address) {
+        Execute(m, address, Op);
+    }
+};
+constexpr auto kExecutors = ExecutorTable<Operations>();
+
+}  // namespace
+
+void ExecuteEDInstruction(Machine& m, int32_t address) {
+    kExecutors[m.ram.RAM(address + 1)](m, address);
 }
 
 }  // namespace corvalis

@@ -14,7 +14,7 @@ namespace {
 
 // SP := SP - 2; the high byte at SP + 1, the low byte at SP; one refresh with
 // SP, the address of the low byte even when the high byte wrapped to 0000H.
-void Push(Machine& m, int high, int low) {
+[[gnu::always_inline]] inline void Push(Machine& m, int high, int low) {
     RegisterFile& r = m.regs;
     r.SetRegSP(r.SP() - 2);
     int32_t address = r.SP() + 1;
@@ -24,7 +24,7 @@ void Push(Machine& m, int high, int low) {
     m.DoRedrawMemoryEditor(address);
 }
 
-void Ret(Machine& m) {
+[[gnu::always_inline]] inline void Ret(Machine& m) {
     RegisterFile& r = m.regs;
     r.SetRegSP(r.SP() + 2);
     r.SetRegPC(m.ram.word(r.SP() - 2));
@@ -33,20 +33,20 @@ void Ret(Machine& m) {
 // CALL and RST: PC already points past the instruction, so it is the return
 // address. The target is read before the push, as on the Z80, so a push that
 // overwrites the operand bytes does not change where the call goes.
-void Call(Machine& m, int target) {
+[[gnu::always_inline]] inline void Call(Machine& m, int target) {
     RegisterFile& r = m.regs;
     Push(m, r.PC() >> 8, r.PC() & 0xFF);
     r.SetRegPC(target);
 }
 
-void WriteHL(Machine& m, int value) {
+[[gnu::always_inline]] inline void WriteHL(Machine& m, int value) {
     int32_t address = m.regs.HL();
     m.ram.SetRAM(address, value);
     m.DoRedrawMemoryEditor(address);
 }
 
 // 40H-7FH: LD r,r', LD r,(HL), LD (HL),r and HALT.
-void Load8(Machine& m, int op) {
+[[gnu::always_inline]] inline void Load8(Machine& m, int op) {
     RegisterFile& r = m.regs;
     if (op == 0x76) {
         // HALT: PC stays on the instruction (its fetch did not move it), so the
@@ -66,7 +66,7 @@ void Load8(Machine& m, int op) {
 }
 
 // 80H-BFH: ADD ADC SUB SBC AND XOR OR CP with a register or (HL).
-void Arithmetic8(Machine& m, int op) {
+[[gnu::always_inline]] inline void Arithmetic8(Machine& m, int op) {
     RegisterFile& r = m.regs;
     if (op == 0xA7 || op == 0xB7) {  // AND A and OR A leave A unwritten
         alu::LogicFlags(r, op == 0xA7);
@@ -76,7 +76,7 @@ void Arithmetic8(Machine& m, int op) {
     alu::Arithmetic(r, op >> 3, code == 6 ? m.ram.RAM(r.HL()) : Reg8(r, code));
 }
 
-void IncDec8(Machine& m, int op) {
+[[gnu::always_inline]] inline void IncDec8(Machine& m, int op) {
     RegisterFile& r = m.regs;
     const int code = op >> 3 & 7;
     const bool dec = op & 1;
@@ -92,7 +92,7 @@ void IncDec8(Machine& m, int op) {
     dec ? alu::DecFlags(r, Reg8(r, code)) : alu::IncFlags(r, Reg8(r, code));
 }
 
-void ExchangeAF(RegisterFile& r) {
+[[gnu::always_inline]] inline void ExchangeAF(RegisterFile& r) {
     int t = r.At();
     r.SetRegAt(r.A());
     r.SetRegA(t);
@@ -102,7 +102,7 @@ void ExchangeAF(RegisterFile& r) {
     r.ExchangePVLetters();
 }
 
-void Exx(RegisterFile& r) {
+[[gnu::always_inline]] inline void Exx(RegisterFile& r) {
     int t = r.Bt();
     r.SetRegBt(r.B());
     r.SetRegB(t);
@@ -123,7 +123,7 @@ void Exx(RegisterFile& r) {
     r.SetRegL(t);
 }
 
-void ExchangeStackHL(Machine& m) {
+[[gnu::always_inline]] inline void ExchangeStackHL(Machine& m) {
     RegisterFile& r = m.regs;
     int32_t address = r.SP() + 1;
     int t = m.ram.RAM(address);
@@ -137,7 +137,7 @@ void ExchangeStackHL(Machine& m) {
 }
 
 // 00H-3FH and C0H-FFH.
-void Miscellaneous(Machine& m, int32_t address, int op) {
+[[gnu::always_inline]] inline void Miscellaneous(Machine& m, int32_t address, int op) {
     RegisterFile& r = m.regs;
     RamStore& ram = m.ram;
     switch (op) {
@@ -371,19 +371,14 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
         case 0x27: alu::Daa(r); break;
         case 0x2F:  // CPL
             r.SetRegA(~r.A());
-            r.SetHalfCarryFlag(true);
-            r.SetSubtractFlag(true);
+            r.SetFlags(FlagWord(r.F()).HalfCarry(true).Subtract(true));
             break;
         case 0x37:  // SCF
-            r.SetCarryFlag(true);
-            r.SetHalfCarryFlag(false);
-            r.SetSubtractFlag(false);
+            r.SetFlags(FlagWord(r.F()).Carry(true).HalfCarry(false).Subtract(false));
             break;
         case 0x3F: {  // CCF: H takes the old carry
             const bool carry = r.F() & flag::C;
-            r.SetHalfCarryFlag(carry);
-            r.SetSubtractFlag(false);
-            r.SetCarryFlag(!carry);
+            r.SetFlags(FlagWord(r.F()).HalfCarry(carry).Subtract(false).Carry(!carry));
             break;
         }
 
@@ -396,15 +391,26 @@ void Miscellaneous(Machine& m, int32_t address, int op) {
     }
 }
 
-}  // namespace
-
-void ExecuteInstruction(Machine& m, int32_t address) {
-    const int op = m.ram.RAM(address);
+[[gnu::always_inline]] inline void Execute(Machine& m, int32_t address, int op) {
     switch (op >> 6) {
         case 1: Load8(m, op); break;
         case 2: Arithmetic8(m, op); break;
         default: Miscellaneous(m, address, op); break;
     }
+}
+
+struct Opcodes {
+    template <int Op>
+    static void Run(Machine& m, int32_t address) {
+        Execute(m, address, Op);
+    }
+};
+constexpr auto kExecutors = ExecutorTable<Opcodes>();
+
+}  // namespace
+
+void ExecuteInstruction(Machine& m, int32_t address) {
+    kExecutors[m.ram.RAM(address)](m, address);
 }
 
 }  // namespace corvalis

@@ -10,7 +10,7 @@ namespace corvalis {
 
 // 8-bit register codes: B C D E H L (HL) A = 0..7. Code 6 names memory, which
 // the executors handle themselves: reading it gives 0, writing it does nothing.
-inline int Reg8(const RegisterFile& r, int code) {
+[[gnu::always_inline]] inline int Reg8(const RegisterFile& r, int code) {
     switch (code & 7) {
         case 0: return r.B();
         case 1: return r.C();
@@ -23,7 +23,7 @@ inline int Reg8(const RegisterFile& r, int code) {
     }
 }
 
-inline void SetReg8(RegisterFile& r, int code, int32_t value) {
+[[gnu::always_inline]] inline void SetReg8(RegisterFile& r, int code, int32_t value) {
     switch (code & 7) {
         case 0: r.SetRegB(value); break;
         case 1: r.SetRegC(value); break;
@@ -37,7 +37,7 @@ inline void SetReg8(RegisterFile& r, int code, int32_t value) {
 }
 
 // Pair codes of bits 5-4: BC DE HL SP = 0..3.
-inline int Pair(const RegisterFile& r, int code) {
+[[gnu::always_inline]] inline int Pair(const RegisterFile& r, int code) {
     switch (code & 3) {
         case 0: return r.BC();
         case 1: return r.DE();
@@ -48,7 +48,7 @@ inline int Pair(const RegisterFile& r, int code) {
 
 // 16-bit increment and decrement of a pair, carried out on its halves: the
 // high half moves only when the low half wraps. SP wraps in its setter.
-inline void IncPair(RegisterFile& r, int code) {
+[[gnu::always_inline]] inline void IncPair(RegisterFile& r, int code) {
     switch (code & 3) {
         case 0:
             r.SetRegC(r.C() + 1);
@@ -66,7 +66,7 @@ inline void IncPair(RegisterFile& r, int code) {
     }
 }
 
-inline void DecPair(RegisterFile& r, int code) {
+[[gnu::always_inline]] inline void DecPair(RegisterFile& r, int code) {
     switch (code & 3) {
         case 0:
             r.SetRegC(r.C() - 1);
@@ -86,7 +86,7 @@ inline void DecPair(RegisterFile& r, int code) {
 
 // Condition codes: NZ Z NC C PO PE P M = 0..7, tested on the bits of F.
 // PO and PE test bit 2 whichever letter it shows.
-inline bool Condition(const RegisterFile& r, int cc) {
+[[gnu::always_inline]] inline bool Condition(const RegisterFile& r, int cc) {
     static constexpr int kBit[4] = {flag::Z, flag::C, flag::PV, flag::S};
     const bool set = r.F() & kBit[(cc >> 1) & 3];
     return (cc & 1) ? set : !set;

@@ -2,34 +2,10 @@
 
 #include <cstdint>
 
+#include "core/FlagWord.h"
 #include "core/RegisterView.h"
 
 namespace corvalis {
-
-// The Z80's flag register F (Z80 CPU User Manual, "Flags"):
-//
-//   |  7 |  6 |  5 |  4 |  3 |  2  |  1 |  0 |
-//   |  S |  Z |  - |  H |  - | P/V |  N |  C |
-//
-// Bits 5 and 3 are stored and shown like the others, but no flag routine ever
-// sets them: a real Z80 copies them from most results, this processor only
-// lets them in when F is written whole (POP AF, EX AF,AF', IN F,(C), editing).
-// Clearing H also clears bit 5; clearing P/V, N or C also clears 5 and 3.
-namespace flag {
-constexpr int S = 0x80;
-constexpr int Z = 0x40;
-constexpr int H = 0x10;
-constexpr int PV = 0x04;
-constexpr int N = 0x02;
-constexpr int C = 0x01;
-
-constexpr int kClearS = 0x7F;
-constexpr int kClearZ = 0xBF;
-constexpr int kClearH = 0xCF;   // bit 5 goes with H
-constexpr int kClearPV = 0xD3;  // bits 5 and 3 go with P/V
-constexpr int kClearN = 0xD5;   // bits 5 and 3 go with N
-constexpr int kClearC = 0xD6;   // bits 5 and 3 go with C
-}  // namespace flag
 
 // The whole state of the simulated processor: main and alternate sets, index
 // and special registers, the interrupt latches, the status lamps and the
@@ -95,39 +71,126 @@ public:
     bool lamp(Lamp l) const { return lamps_ & lampBit(l); }
 
     // --- writing -----------------------------------------------------------
-    void SetRegA(int32_t v) { a_ = v & 0xFF; notify(Reg::A); }
-    void SetRegF(int32_t v) { f_ = v & 0xFF; notify(Reg::F); }
-    void SetRegB(int32_t v) { b_ = v & 0xFF; notify(Reg::B); }
-    void SetRegC(int32_t v) { c_ = v & 0xFF; notify(Reg::C); }
-    void SetRegD(int32_t v) { d_ = v & 0xFF; notify(Reg::D); }
-    void SetRegE(int32_t v) { e_ = v & 0xFF; notify(Reg::E); }
-    void SetRegH(int32_t v) { h_ = v & 0xFF; notify(Reg::H); }
-    void SetRegL(int32_t v) { l_ = v & 0xFF; notify(Reg::L); }
-    void SetRegAt(int32_t v) { at_ = v & 0xFF; notify(Reg::At); }
-    void SetRegFt(int32_t v) { ft_ = v & 0xFF; notify(Reg::Ft); }
-    void SetRegBt(int32_t v) { bt_ = v & 0xFF; notify(Reg::Bt); }
-    void SetRegCt(int32_t v) { ct_ = v & 0xFF; notify(Reg::Ct); }
-    void SetRegDt(int32_t v) { dt_ = v & 0xFF; notify(Reg::Dt); }
-    void SetRegEt(int32_t v) { et_ = v & 0xFF; notify(Reg::Et); }
-    void SetRegHt(int32_t v) { ht_ = v & 0xFF; notify(Reg::Ht); }
-    void SetRegLt(int32_t v) { lt_ = v & 0xFF; notify(Reg::Lt); }
-    void SetRegIX(int32_t v) { ix_ = v & 0xFFFF; notify(Reg::IX); }
-    void SetRegIY(int32_t v) { iy_ = v & 0xFFFF; notify(Reg::IY); }
-    void SetRegSP(int32_t v) { sp_ = v & 0xFFFF; notify(Reg::SP); }
-    void SetRegPC(int32_t v) { pc_ = v & 0xFFFF; notify(Reg::PC); }
-    void SetRegI(int32_t v) { i_ = v & 0xFF; notify(Reg::I); }
+    void SetRegA(int32_t v) {
+        a_ = v & 0xFF;
+        notify(Reg::A);
+    }
+    void SetRegF(int32_t v) {
+        f_ = v & 0xFF;
+        notify(Reg::F);
+    }
+    void SetRegB(int32_t v) {
+        b_ = v & 0xFF;
+        notify(Reg::B);
+    }
+    void SetRegC(int32_t v) {
+        c_ = v & 0xFF;
+        notify(Reg::C);
+    }
+    void SetRegD(int32_t v) {
+        d_ = v & 0xFF;
+        notify(Reg::D);
+    }
+    void SetRegE(int32_t v) {
+        e_ = v & 0xFF;
+        notify(Reg::E);
+    }
+    void SetRegH(int32_t v) {
+        h_ = v & 0xFF;
+        notify(Reg::H);
+    }
+    void SetRegL(int32_t v) {
+        l_ = v & 0xFF;
+        notify(Reg::L);
+    }
+    void SetRegAt(int32_t v) {
+        at_ = v & 0xFF;
+        notify(Reg::At);
+    }
+    void SetRegFt(int32_t v) {
+        ft_ = v & 0xFF;
+        notify(Reg::Ft);
+    }
+    void SetRegBt(int32_t v) {
+        bt_ = v & 0xFF;
+        notify(Reg::Bt);
+    }
+    void SetRegCt(int32_t v) {
+        ct_ = v & 0xFF;
+        notify(Reg::Ct);
+    }
+    void SetRegDt(int32_t v) {
+        dt_ = v & 0xFF;
+        notify(Reg::Dt);
+    }
+    void SetRegEt(int32_t v) {
+        et_ = v & 0xFF;
+        notify(Reg::Et);
+    }
+    void SetRegHt(int32_t v) {
+        ht_ = v & 0xFF;
+        notify(Reg::Ht);
+    }
+    void SetRegLt(int32_t v) {
+        lt_ = v & 0xFF;
+        notify(Reg::Lt);
+    }
+    void SetRegIX(int32_t v) {
+        ix_ = v & 0xFFFF;
+        notify(Reg::IX);
+    }
+    void SetRegIY(int32_t v) {
+        iy_ = v & 0xFFFF;
+        notify(Reg::IY);
+    }
+    void SetRegSP(int32_t v) {
+        sp_ = v & 0xFFFF;
+        notify(Reg::SP);
+    }
+    void SetRegPC(int32_t v) {
+        pc_ = v & 0xFFFF;
+        notify(Reg::PC);
+    }
+    void SetRegI(int32_t v) {
+        i_ = v & 0xFF;
+        notify(Reg::I);
+    }
     // All eight bits of R count: FFH + 1 gives 00H (a real Z80 keeps bit 7).
-    void SetRegR(int32_t v) { r_ = v & 0xFF; notify(Reg::R); }
-    void SetIFF1(bool v) { iff1_ = v; notify(Reg::IFF1); }
-    void SetIFF2(bool v) { iff2_ = v; notify(Reg::IFF2); }
-    void SetIMFa(bool v) { imfa_ = v; notify(Reg::IMFa); }
-    void SetIMFb(bool v) { imfb_ = v; notify(Reg::IMFb); }
+    void SetRegR(int32_t v) {
+        r_ = v & 0xFF;
+        notify(Reg::R);
+    }
+    void SetIFF1(bool v) {
+        iff1_ = v;
+        notify(Reg::IFF1);
+    }
+    void SetIFF2(bool v) {
+        iff2_ = v;
+        notify(Reg::IFF2);
+    }
+    void SetIMFa(bool v) {
+        imfa_ = v;
+        notify(Reg::IMFa);
+    }
+    void SetIMFb(bool v) {
+        imfb_ = v;
+        notify(Reg::IMFb);
+    }
 
     // Pair writers for the executors' convenience: high half, then low half,
     // each through its own setter.
-    void SetRegBC(int32_t v) { SetRegB(v >> 8); SetRegC(v); }
-    void SetRegDE(int32_t v) { SetRegD(v >> 8); SetRegE(v); }
-    void SetRegHL(int32_t v) { SetRegH(v >> 8); SetRegL(v); }
+    void SetRegBC(int32_t v) {
+        SetRegB(v >> 8);
+        SetRegC(v);
+    }
+    void SetRegDE(int32_t v) {
+        SetRegD(v >> 8);
+        SetRegE(v);
+    }
+    void SetRegHL(int32_t v) {
+        SetRegH(v >> 8);
+        SetRegL(v);
+    }
 
     // Writes any register or latch by name (latches: non-zero is true).
     void setValue(Reg reg, int32_t v);
@@ -152,6 +215,14 @@ public:
     }
     void SetParityFlag() { SetParityFlag(a_); }
 
+    // F as a run of the routines above leaves it, in one write: the view is
+    // told of F once, and of the P/V letter when the word wrote P/V.
+    void SetFlags(const FlagWord& word) {
+        f_ = word.value();
+        notify(Reg::F);
+        if (word.letter()) setFPVLetter(word.letter());
+    }
+
     // EX AF,AF' exchanges the P/V letters of F and F' along with the registers.
     void ExchangePVLetters();
     void setFPVLetter(char letter) {
@@ -165,18 +236,20 @@ public:
 
     void setLamp(Lamp l, bool on) {
         lamps_ = on ? lamps_ | lampBit(l) : lamps_ & ~lampBit(l);
-        if (view_) view_->LampChanged(l);
+        if (view_) [[unlikely]]
+            view_->LampChanged(l);
     }
 
     // Shows every register whose view includes a word read from RAM again:
     // F, A, B, D, H, IX, IY, SP in that order (B, D and H show the pairs).
     void CheckRegisterViews();
 
-    static constexpr bool evenParity(int byte) { return (__builtin_popcount(byte & 0xFF) & 1) == 0; }
+    static constexpr bool evenParity(int byte) { return EvenParity(byte); }
 
 private:
     void notify(Reg reg) {
-        if (view_) view_->RegisterChanged(reg);
+        if (view_) [[unlikely]]
+            view_->RegisterChanged(reg);
     }
     static constexpr unsigned lampBit(Lamp l) { return 1u << static_cast<unsigned>(l); }
 
@@ -192,7 +265,11 @@ private:
 
 // The two's-complement value of a byte or a word, for the overflow rules.
 // Not reduced first: SignedByte(300) is 44.
-constexpr int SignedByte(int value) { return value > 127 ? value - 256 : value; }
-constexpr int32_t SignedWord(int32_t value) { return value > 0x7FFF ? value - 65536 : value; }
+constexpr int SignedByte(int value) {
+    return value > 127 ? value - 256 : value;
+}
+constexpr int32_t SignedWord(int32_t value) {
+    return value > 0x7FFF ? value - 65536 : value;
+}
 
 }  // namespace corvalis

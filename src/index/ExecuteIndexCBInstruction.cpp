@@ -1,4 +1,5 @@
 #include "core/Alu.h"
+#include "core/Executors.h"
 #include "core/Machine.h"
 #include "core/RegisterCodes.h"
 #include "index/IndexExecutors.h"
@@ -15,29 +16,33 @@ namespace {
 
 // Writes a rotate, RES or SET result back, refreshes with the address written,
 // and for a register-copy form loads the byte, read back, into the register.
-void WriteBack(Machine& m, int32_t operand, int value, int registerField) {
+[[gnu::always_inline]] inline void WriteBack(Machine& m, int32_t operand, int value,
+                                             int registerField) {
     m.ram.SetRAM(operand, value);
     m.DoRedrawMemoryEditor(operand);
     if (registerField != 6) SetReg8(m.regs, registerField, m.ram.RAM(operand));
 }
 
+// SET b,(IX+d) and its register-copy forms, op C0H-FFH.
 template <IndexReg X>
-void Execute(Machine& m, int32_t address) {
+[[gnu::always_inline]] inline void ExecuteSet(Machine& m, int32_t address, int op) {
+    const int32_t operand = IndexedAddress<X>(m, address);
+    WriteBack(m, operand, alu::SetBit(m.ram.RAM(operand), op >> 3 & 7), op & 7);
+}
+
+template <IndexReg X>
+[[gnu::always_inline]] inline void Execute(Machine& m, int32_t address, int op) {
     RegisterFile& r = m.regs;
-    const int op = m.ram.RAM(address + 3);
     const int field = op >> 3 & 7, registerField = op & 7;
     switch (op >> 6) {
         case 0: {  // rotates and shifts
             int32_t operand = IndexedAddress<X>(m, address);
             const int v = m.ram.RAM(operand);
-            const bool throughCarry = field == alu::RL || field == alu::RR;
             const alu::Shifted s = alu::Rotate(field, v, r.F() & flag::C);
-            if (!throughCarry) r.SetCarryFlag(s.carry);
             m.ram.SetRAM(operand, s.value);
             m.DoRedrawMemoryEditor(operand);
-            if (throughCarry) r.SetCarryFlag(s.carry);
             const int written = m.ram.RAM(operand);
-            alu::ShiftFlags(r, written);
+            alu::ShiftFlags(r, written, s.carry);
             if (registerField != 6) SetReg8(r, registerField, written);
             return;
         }
@@ -53,36 +58,33 @@ void Execute(Machine& m, int32_t address) {
             WriteBack(m, operand, alu::ResetBit(m.ram.RAM(operand), field), registerField);
             return;
         }
-        default:
-            if constexpr (X == IndexReg::IX) {
-                ExecuteDDCBSetInstruction(m, address);
-            } else {
-                ExecuteFDCBSetInstruction(m, address);
-            }
-            return;
+        default: ExecuteSet<X>(m, address, op); return;
     }
 }
 
 template <IndexReg X>
-void ExecuteSet(Machine& m, int32_t address) {
-    const int op = m.ram.RAM(address + 3);
-    const int32_t operand = IndexedAddress<X>(m, address);
-    WriteBack(m, operand, alu::SetBit(m.ram.RAM(operand), op >> 3 & 7), op & 7);
-}
+struct Operations {
+    template <int Op>
+    static void Run(Machine& m, int32_t address) {
+        Execute<X>(m, address, Op);
+    }
+};
+template <IndexReg X>
+constexpr auto kExecutors = ExecutorTable<Operations<X>>();
 
 }  // namespace
 
 void ExecuteDDCBInstruction(Machine& m, int32_t address) {
-    Execute<IndexReg::IX>(m, address);
+    kExecutors<IndexReg::IX>[m.ram.RAM(address + 3)](m, address);
 }
 void ExecuteFDCBInstruction(Machine& m, int32_t address) {
-    Execute<IndexReg::IY>(m, address);
+    kExecutors<IndexReg::IY>[m.ram.RAM(address + 3)](m, address);
 }
 void ExecuteDDCBSetInstruction(Machine& m, int32_t address) {
-    ExecuteSet<IndexReg::IX>(m, address);
+    ExecuteSet<IndexReg::IX>(m, address, m.ram.RAM(address + 3));
 }
 void ExecuteFDCBSetInstruction(Machine& m, int32_t address) {
-    ExecuteSet<IndexReg::IY>(m, address);
+    ExecuteSet<IndexReg::IY>(m, address, m.ram.RAM(address + 3));
 }
 
 }  // namespace corvalis

@@ -1,4 +1,5 @@
 #include "core/Alu.h"
+#include "core/Executors.h"
 #include "core/Machine.h"
 #include "core/RegisterCodes.h"
 #include "index/IndexExecutors.h"
@@ -15,25 +16,25 @@ namespace {
 
 // Register fields 4 and 5 name the index register's halves.
 template <IndexReg X>
-int Half(const RegisterFile& r, int code) {
+[[gnu::always_inline]] inline int Half(const RegisterFile& r, int code) {
     return code == 4 ? IndexValue<X>(r) >> 8 : IndexValue<X>(r) & 0xFF;
 }
 
 // A write to a half rebuilds the whole register, the other half unchanged.
 template <IndexReg X>
-void SetHalf(RegisterFile& r, int code, int value) {
+[[gnu::always_inline]] inline void SetHalf(RegisterFile& r, int code, int value) {
     const int x = IndexValue<X>(r);
     SetIndex<X>(r, code == 4 ? (value & 0xFF) << 8 | (x & 0xFF) : (x & 0xFF00) | (value & 0xFF));
 }
 
 // A register operand of the 40H-BFH groups: IXU, IXL, or a main register.
 template <IndexReg X>
-int Operand(const RegisterFile& r, int code) {
+[[gnu::always_inline]] inline int Operand(const RegisterFile& r, int code) {
     return code == 4 || code == 5 ? Half<X>(r, code) : Reg8(r, code);
 }
 
 template <IndexReg X>
-void WriteIndexed(Machine& m, int32_t address, int value) {
+[[gnu::always_inline]] inline void WriteIndexed(Machine& m, int32_t address, int value) {
     int32_t operand = IndexedAddress<X>(m, address);
     m.ram.SetRAM(operand, value);
     m.DoRedrawMemoryEditor(operand);
@@ -41,7 +42,7 @@ void WriteIndexed(Machine& m, int32_t address, int value) {
 
 // 40H-7FH: the loads between registers, halves and (IX+d).
 template <IndexReg X>
-bool Load8(Machine& m, int32_t address, int s) {
+[[gnu::always_inline]] inline bool Load8(Machine& m, int32_t address, int s) {
     RegisterFile& r = m.regs;
     const int to = s >> 3 & 7, from = s & 7;
     const bool toIndex = to >= 4 && to <= 6, fromIndex = from >= 4 && from <= 6;
@@ -63,7 +64,7 @@ bool Load8(Machine& m, int32_t address, int s) {
 
 // 80H-BFH: ADD ADC SUB SBC AND XOR OR CP with IXU, IXL or (IX+d).
 template <IndexReg X>
-bool Arithmetic8(Machine& m, int32_t address, int s) {
+[[gnu::always_inline]] inline bool Arithmetic8(Machine& m, int32_t address, int s) {
     const int code = s & 7;
     if (code < 4 || code > 6) return false;
     const int v = code == 6 ? m.ram.RAM(IndexedAddress<X>(m, address)) : Half<X>(m.regs, code);
@@ -73,7 +74,7 @@ bool Arithmetic8(Machine& m, int32_t address, int s) {
 
 // INC and DEC of IXU, IXL and (IX+d); C is kept.
 template <IndexReg X>
-void IncDec8(Machine& m, int32_t address, int s) {
+[[gnu::always_inline]] inline void IncDec8(Machine& m, int32_t address, int s) {
     RegisterFile& r = m.regs;
     const int code = s >> 3 & 7;
     const bool dec = s & 1;
@@ -91,10 +92,9 @@ void IncDec8(Machine& m, int32_t address, int s) {
 }
 
 template <IndexReg X>
-void Execute(Machine& m, int32_t address) {
+[[gnu::always_inline]] inline void Execute(Machine& m, int32_t address, int s) {
     RegisterFile& r = m.regs;
     RamStore& ram = m.ram;
-    const int s = ram.RAM(address + 1);
     const int x = IndexValue<X>(r);
     switch (s) {
         case 0x21: SetIndex<X>(r, ram.word(address + 2)); return;
@@ -167,13 +167,23 @@ void Execute(Machine& m, int32_t address) {
     if (!handled) m.SetBusack(true);
 }
 
+template <IndexReg X>
+struct SecondBytes {
+    template <int S>
+    static void Run(Machine& m, int32_t address) {
+        Execute<X>(m, address, S);
+    }
+};
+template <IndexReg X>
+constexpr auto kExecutors = ExecutorTable<SecondBytes<X>>();
+
 }  // namespace
 
 void ExecuteDDInstruction(Machine& m, int32_t address) {
-    Execute<IndexReg::IX>(m, address);
+    kExecutors<IndexReg::IX>[m.ram.RAM(address + 1)](m, address);
 }
 void ExecuteFDInstruction(Machine& m, int32_t address) {
-    Execute<IndexReg::IY>(m, address);
+    kExecutors<IndexReg::IY>[m.ram.RAM(address + 1)](m, address);
 }
 
 }  // namespace corvalis

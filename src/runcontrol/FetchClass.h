@@ -107,4 +107,32 @@ constexpr FetchRule RuleOf(FetchClass c) {
     return {true, true, 0, TextTest::None};
 }
 
+// Everything the fetch phase takes from an instruction, its rule applied to
+// its shape: the length, whether M1 lights and PC and R move, the
+// break-before options that stop the run before it (the text tests already
+// decided), and its first word.
+struct FetchEntry {
+    static constexpr uint8_t kM1 = 1, kAdvance = 2;
+
+    uint8_t length = 1;
+    uint8_t stops = 0;               // breakBits, or 0 when the text test fails
+    uint8_t moves = kM1 | kAdvance;  // kM1: M1 lights; kAdvance: PC and R move
+    Mnemonic mnemonic = Mnemonic::Unknown;
+
+    constexpr bool m1() const { return moves & kM1; }
+    constexpr bool advance() const { return moves & kAdvance; }
+
+    friend constexpr bool operator==(const FetchEntry&, const FetchEntry&) = default;
+};
+
+constexpr FetchEntry FetchEntryOf(const InstructionShape& shape) {
+    const FetchRule rule = RuleOf(FetchClassOf(shape.mnemonic));
+    const bool textHolds = rule.test == TextTest::None ||
+                           (rule.test == TextTest::ParenComma && shape.hasParenComma) ||
+                           (rule.test == TextTest::Paren && shape.hasParen);
+    const int moves = (rule.m1 ? FetchEntry::kM1 : 0) | (rule.advance ? FetchEntry::kAdvance : 0);
+    return {shape.length, textHolds ? rule.breakBits : uint8_t{0}, static_cast<uint8_t>(moves),
+            shape.mnemonic};
+}
+
 }  // namespace corvalis

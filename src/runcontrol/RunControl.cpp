@@ -6,22 +6,10 @@
 #include "core/Executors.h"
 #include "core/Machine.h"
 #include "decoder/Decoder.h"
+#include "runcontrol/FetchTable.h"
 #include "runcontrol/RunView.h"
 
 namespace corvalis {
-
-namespace {
-
-constexpr int kMnemonics = static_cast<int>(Mnemonic::XOR) + 1;
-
-// The fetch's rules by first word, looked up once per fetch.
-constexpr std::array<FetchRule, kMnemonics> kRules = [] {
-    std::array<FetchRule, kMnemonics> rules{};
-    for (int k = 0; k < kMnemonics; ++k) rules[k] = RuleOf(FetchClassOf(static_cast<Mnemonic>(k)));
-    return rules;
-}();
-
-}  // namespace
 
 RunControl::RunControl(Machine& machine) : m_(machine), caption_(kUnknownInstruction) {}
 
@@ -42,35 +30,34 @@ void RunControl::attachView(RunView* view) {
         vectorAccepted();
     }
     const int32_t pc = r.PC();
-    const InstructionShape shape = view_ ? fetchText(pc) : fetchShape(pc);
-    instructionLength_ = shape.length;
-    fetchedMnemonic_ = shape.mnemonic;
-    currentIsEI_ = shape.mnemonic == Mnemonic::EI;  // no other text reads exactly "EI"
+    FetchEntry e;
+    if (!view_) [[likely]] {
+        e = fetchBytes(pc);
+    } else {
+        e = fetchText(pc);
+    }
+    fetched_ = e;
+    currentIsEI_ = e.mnemonic == Mnemonic::EI;  // no other text reads exactly "EI"
     fetchedAddress_ = pc;
 
-    const FetchRule rule = kRules[static_cast<int>(shape.mnemonic)];
-    if (rule.m1) r.setLamp(Lamp::M1, true);
-    if (rule.advance) {
+    if (e.m1()) r.setLamp(Lamp::M1, true);
+    if (e.advance()) {
         r.SetRegR(r.R() + 1);
-        r.SetRegPC(pc + shape.length);
+        r.SetRegPC(pc + e.length);
     }
-    if (rule.breakBits & breakMask_) [[unlikely]] {
-        if (rule.test == TextTest::None ||
-            (rule.test == TextTest::ParenComma && shape.hasParenComma) ||
-            (rule.test == TextTest::Paren && shape.hasParen)) {
-            stop();
-        }
+    if (e.stops & breakMask_) [[unlikely]] {
+        stop();
     }
     if (m_.frame.breakPoints.count() != 0) [[unlikely]] {
-        if (m_.frame.breakPoints.CheckBreakPoint(pc, shape.length)) stop();
+        testBreakPoints(pc, e.length);
     }
     fetchPhase_ = false;
 }
 
-// Without a view the shape gives the text's length, first word and its "("
-// and ")," tests; the caption is built from the fetched bytes only when
-// someone asks for it.
-[[gnu::always_inline]] inline InstructionShape RunControl::fetchShape(int32_t pc) {
+// Without a view the entry comes from the fetch table by the instruction's
+// bytes, which are kept: the caption is built from them only when someone
+// asks for it.
+[[gnu::always_inline]] inline FetchEntry RunControl::fetchBytes(int32_t pc) {
     const RamStore& ram = m_.ram;
     if (pc <= RamStore::kSize - 4) [[likely]] {
         std::memcpy(&fetchedBytes_, ram.bytes().data() + pc, 4);
@@ -79,11 +66,11 @@ void RunControl::attachView(RunView* view) {
                                               ram.RAM(pc + 2) << 16 | ram.RAM(pc + 3) << 24);
     }
     captionStale_ = true;
-    return DecodeShape(ram, pc);
+    return FetchTable::Lookup(fetchedBytes_);
 }
 
 // With a view the text is built, shown, and read as the shape.
-[[gnu::noinline]] InstructionShape RunControl::fetchText(int32_t pc) {
+[[gnu::noinline]] FetchEntry RunControl::fetchText(int32_t pc) {
     InstructionShape shape;
     shape.length =
         static_cast<uint8_t>(DisassembleInstruction(m_.ram, pc, TextStyle::Short, text_));
@@ -91,7 +78,11 @@ void RunControl::attachView(RunView* view) {
     shape.hasParenComma = text_.find("),") != std::string::npos;
     shape.hasParen = text_.find('(') != std::string::npos;
     setCaption(text_);
-    return shape;
+    return FetchEntryOf(shape);
+}
+
+[[gnu::noinline]] void RunControl::testBreakPoints(int32_t pc, int length) {
+    if (m_.frame.breakPoints.CheckBreakPoint(pc, length)) stop();
 }
 
 [[gnu::noinline]] void RunControl::vectorAccepted() {
@@ -167,8 +158,8 @@ void RunControl::runAfterPhase() {
 void RunControl::leaveHalt() {
     RegisterFile& r = m_.regs;
     r.setLamp(Lamp::Halt, false);
-    if (fetchedMnemonic_ == Mnemonic::HALT && r.PC() == (fetchedAddress_ & 0xFFFF)) {
-        r.SetRegPC(fetchedAddress_ + instructionLength_);
+    if (fetched_.mnemonic == Mnemonic::HALT && r.PC() == (fetchedAddress_ & 0xFFFF)) {
+        r.SetRegPC(fetchedAddress_ + fetched_.length);
     }
 }
 
@@ -209,7 +200,7 @@ void RunControl::vectorInterrupt() {
     intAccepted_ = false;
 }
 
-void RunControl::clockDevices() {
+[[gnu::noinline]] void RunControl::clockDevices() {
     for (const auto& item : m_.frame.Components) item.second->ClockTick(2);
 }
 

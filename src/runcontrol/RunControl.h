@@ -110,7 +110,7 @@ public:
     // --- run-state latches ---------------------------------------------------
     bool FetchPhase() const { return fetchPhase_; }
     int32_t FetchedAddress() const { return fetchedAddress_; }
-    int InstructionLength() const { return instructionLength_; }
+    int InstructionLength() const { return fetched_.length; }
     bool INTAccepted() const { return intAccepted_; }
     bool NMIPending() const { return nmiPending_; }
     bool NMIAccepted() const { return nmiAccepted_; }
@@ -127,8 +127,9 @@ private:
 
     void runPhase();
     void fetchPhase();
-    InstructionShape fetchShape(int32_t pc);
-    InstructionShape fetchText(int32_t pc);
+    FetchEntry fetchBytes(int32_t pc);
+    FetchEntry fetchText(int32_t pc);
+    void testBreakPoints(int32_t pc, int length);
     void vectorAccepted();
     void executePhase();
     void acceptLines();
@@ -150,8 +151,7 @@ private:
 
     bool fetchPhase_ = true;
     int32_t fetchedAddress_ = 0;
-    int instructionLength_ = 1;
-    Mnemonic fetchedMnemonic_ = Mnemonic::Unknown;
+    FetchEntry fetched_;  // the last fetched instruction's length, rule and first word
     bool intAccepted_ = false;
     bool nmiPending_ = false;
     bool nmiAccepted_ = false;

@@ -382,5 +382,57 @@ TEST(Executors, LoadOfARegisterIntoItselfAndAndAOrACallNoSetterOfA) {
     }
 }
 
+// An operation works out F and writes it once, so an attached view is told
+// of F once, and of the P/V letter once when the operation writes P/V. (An
+// instruction that writes RAM refreshes the views as well; none is here.)
+TEST(Executors, AnOperationTellsTheViewOfFOnce) {
+    const struct {
+        const char* name;
+        std::initializer_list<int> bytes;
+        int letters;
+    } cases[] = {
+        {"ADD A,B", {0x80}, 1},
+        {"ADC A,n", {0xCE, 0x12}, 1},
+        {"SBC A,(HL) reads RAM only", {0x9E}, 1},
+        {"AND n", {0xE6, 0x0F}, 1},
+        {"XOR A", {0xAF}, 1},
+        {"CP n", {0xFE, 0x40}, 1},
+        {"INC B", {0x04}, 1},
+        {"DEC C", {0x0D}, 1},
+        {"RLCA keeps P/V", {0x07}, 0},
+        {"DAA", {0x27}, 1},
+        {"CPL", {0x2F}, 0},
+        {"SCF", {0x37}, 0},
+        {"CCF", {0x3F}, 0},
+        {"ADD HL,BC", {0x09}, 0},
+        {"RLC B", {0xCB, 0x00}, 1},
+        {"SRL A", {0xCB, 0x3F}, 1},
+        {"BIT 3,A keeps P/V", {0xCB, 0x5F}, 0},
+        {"ADC HL,DE", {0xED, 0x5A}, 1},
+        {"SBC HL,BC", {0xED, 0x42}, 1},
+        {"NEG", {0xED, 0x44}, 1},
+        {"IN B,(C)", {0xED, 0x40}, 1},
+        {"IN F,(C)", {0xED, 0x70}, 1},
+        {"LD A,I", {0xED, 0x57}, 1},
+        {"CPI", {0xED, 0xA1}, 1},
+        {"OUTI", {0xED, 0xA3}, 0},
+        {"ADD IX,BC", {0xDD, 0x09}, 0},
+        {"INC IXH", {0xDD, 0x24}, 1},
+        {"ADD A,(IX+5)", {0xDD, 0x86, 0x05}, 1},
+        {"BIT 0,(IX+5)", {0xDD, 0xCB, 0x05, 0x46}, 0},
+    };
+    for (const auto& c : cases) {
+        Machine m;
+        m.regs.SetRegH(0x80);
+        m.regs.SetRegIX(0x8000);
+        m.regs.SetRegB(0x02);
+        SetterCount view;
+        m.regs.attachView(&view);
+        RunAt(m, c.bytes);
+        EXPECT_EQ(view.calls[static_cast<int>(Reg::F)], 1) << c.name;
+        EXPECT_EQ(view.calls[static_cast<int>(Reg::FPVLetter)], c.letters) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace corvalis

@@ -1,0 +1,35 @@
+#include "runcontrol/FetchTable.h"
+
+#include <memory>
+
+#include "core/RamStore.h"
+#include "decoder/InstructionShape.h"
+
+namespace corvalis {
+
+// The decoder's tables are constant data, so they stand before this runs.
+const FetchTable::Tables FetchTable::kTables = FetchTable::Build();
+
+FetchTable::Tables FetchTable::Build() {
+    Tables t;
+    auto ram = std::make_unique<RamStore>();
+    auto entry = [&](int b0, int b1, int b3) {
+        ram->poke(0, b0);
+        ram->poke(1, b1);
+        ram->poke(3, b3);
+        return FetchEntryOf(DecodeShape(*ram, 0));
+    };
+    for (int k = 0; k < 256; ++k) {
+        const bool prefix = k == 0xCB || k == 0xED || k == 0xDD || k == 0xFD;
+        t.unprefixed[k] = prefix ? FetchEntry{.length = 0} : entry(k, 0, 0);
+        t.cb[k] = entry(0xCB, k, 0);
+        t.ed[k] = entry(0xED, k, 0);
+        t.dd[k] = entry(0xDD, k, 0);
+        t.fd[k] = entry(0xFD, k, 0);
+        t.ddcb[k] = entry(0xDD, 0xCB, k);
+        t.fdcb[k] = entry(0xFD, 0xCB, k);
+    }
+    return t;
+}
+
+}  // namespace corvalis
