@@ -12,12 +12,6 @@
 
 namespace corvalis {
 
-namespace {
-
-constexpr int kLedSize = 240;
-
-}  // namespace
-
 DeviceWindow::DeviceWindow(std::shared_ptr<DeviceBase> device, const QString& caption,
                            QSize clientTwips)
     : QWidget(nullptr), device_(std::move(device)), images_(qApp->devicePixelRatio()) {
@@ -51,7 +45,7 @@ PanelLabel* DeviceWindow::addLed(QWidget* parent, const QString& name, QPoint tw
     auto* led = new PanelLabel(parent);
     led->setObjectName(name);
     led->setAlignment(Qt::AlignCenter);
-    led->setGeometry(TwipsToPixels(QRect(twips, QSize(kLedSize, kLedSize)), this));
+    led->setGeometry(TwipsToPixels(QRect(twips, QSize(kLedTwips, kLedTwips)), this));
     showLed(led, false);
     return led;
 }

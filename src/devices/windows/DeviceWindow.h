@@ -33,6 +33,8 @@ class DeviceWindow : public QWidget {
 public:
     // The room a tool window's caption and borders take of its outer size.
     static constexpr QSize kToolWindowChrome{90, 345};
+    // An LED's square, in twips.
+    static constexpr int kLedTwips = 240;
 
     // clientTwips: the window's inside.
     DeviceWindow(std::shared_ptr<DeviceBase> device, const QString& caption, QSize clientTwips);

@@ -18,6 +18,7 @@ namespace {
 
 constexpr int kLabelHeight = 195;
 constexpr QSize kSwitchSize(120, 240);
+constexpr int kLegendOverhang = 30;
 constexpr int kAddressSetHeight = 255;
 // "&Set" is as wide as its text and the box beside it.
 constexpr int kAddressSetExtra = 250;
@@ -34,12 +35,19 @@ QLabel* AddLabel(QWidget* parent, const QString& text, QRect twips) {
 HardwareFrame::HardwareFrame(DeviceBase& device, ChainDevice* chain, const HardwareLayout& layout,
                              const DeviceImageList& images, const QString& addressName,
                              QWidget* window)
-    : QGroupBox("Hardware", window), device_(device), chain_(chain), images_(images) {
+    : PanelFrame("Hardware", layout.frame.topLeft(), window),
+      device_(device),
+      chain_(chain),
+      images_(images) {
     setObjectName("Hardware");
     setGeometry(TwipsToPixels(layout.frame, window));
 
-    // The legend: "1" above "0", the levels of a switch's lever.
-    QLabel* legend = AddLabel(this, "1\n0", QRect(layout.legend, kSwitchSize));
+    // The legend: "1" above "0", the levels of a switch's lever. Its two
+    // lines take a little more than a switch's height, so it reaches a pixel
+    // or two above and below the row.
+    QLabel* legend = AddLabel(this, "1\n0",
+                              QRect(layout.legend - QPoint(0, kLegendOverhang),
+                                    kSwitchSize + QSize(0, 2 * kLegendOverhang)));
     legend->setObjectName("Label1");
     legend->setAlignment(Qt::AlignCenter);
     QFont small = legend->font();

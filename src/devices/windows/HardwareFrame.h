@@ -1,10 +1,11 @@
 #pragma once
 
-#include <QGroupBox>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 #include <vector>
+
+#include "runcontrol/windows/PanelFrame.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,9 +33,10 @@ struct HardwareLayout {
 // The frame "Hardware" of a device window: the address decoder's DIP
 // switches `Image1`, their legend, the address text and the "&Set" box
 // `AddressSet`, and on a chip in the daisy chain the priority list
-// `PriorityList`. It presents the device's decoder and slot and passes the
+// `PriorityList`. Its caption stands in the border, as on the windows' other
+// frames. It presents the device's decoder and slot and passes the
 // clicks on to it; the window calls its show functions from its view.
-class HardwareFrame : public QGroupBox {
+class HardwareFrame : public PanelFrame {
     Q_OBJECT
 public:
     // addressName names the address text: "AddressLabel", or "Label2" on the

@@ -1,7 +1,6 @@
 #include "devices/windows/PIOWindow.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QMdiSubWindow>
 #include <QPushButton>
 
@@ -14,6 +13,7 @@
 #include "frame/MainForm.h"
 #include "frame/PanelLabel.h"
 #include "frame/Twips.h"
+#include "runcontrol/windows/PanelFrame.h"
 
 namespace corvalis {
 
@@ -25,14 +25,16 @@ constexpr QSize kClientSize(4620, 4830);
 constexpr int kPortFrameLeft[2] = {30, 2325};
 constexpr QSize kPortFrameSize(2265, 3960);
 constexpr int kLedsLeft = 90;
-constexpr int kBytePitch = 240;    // eight LEDs of a byte
-constexpr int kVectorPitch = 210;  // seven vector LEDs and the value beside them
+constexpr int kBytePitch = 240;  // eight LEDs of a byte
+// Seven vector LEDs and the value beside them: the LEDs stand closer than a
+// byte's and are as wide as their pitch, so that none paints over the next.
+constexpr int kVectorPitch = 210;
 constexpr int kLabelHeight = 210;
 constexpr int kModeTop = 255;
 constexpr int kIOLabelTop = 570;
 constexpr int kVectorLabelTop = 1065, kVectorLedsTop = 1260;
 constexpr int kInterruptTop = 1560, kInterruptPitch = 240;  // bit 7's row first
-constexpr QRect kVectorValue(1620, kVectorLedsTop + 15, 615, kLabelHeight);
+constexpr QRect kVectorValue(1590, kVectorLedsTop + 15, 615, kLabelHeight);
 constexpr int kMaskLabelTop = 2580;
 constexpr int kLedsUnderLabel = 195;  // a byte's LEDs stand under its caption
 constexpr int kReadyTop = 3075, kStrobeTop = 3345;
@@ -108,9 +110,10 @@ PIOWindow::~PIOWindow() = default;
 
 void PIOWindow::buildPort(int p) {
     PortControls& c = ports_[p];
-    c.frame = new QGroupBox(QString("Port %1").arg(QChar('A' + p)), this);
+    const QPoint place(kPortFrameLeft[p], 0);
+    c.frame = new PanelFrame(QString("Port %1").arg(QChar('A' + p)), place, this);
     c.frame->setObjectName(ArrayName("PIOFrame", p));
-    c.frame->setGeometry(TwipsToPixels(QRect(QPoint(kPortFrameLeft[p], 0), kPortFrameSize), this));
+    c.frame->setGeometry(TwipsToPixels(QRect(place, kPortFrameSize), this));
 
     for (int bit : {7, 6}) {
         c.modeLeds[bit - 6] = addBitLed(p, "ModeLEDs", PIORegister::Mode, bit,
@@ -124,10 +127,13 @@ void PIOWindow::buildPort(int p) {
                PIORegister::IOControl, c.ioLeds);
 
     addLabel(c.frame, ArrayName("InterruptVectorLabel", p), "Interrupt Vector",
-             QRect(kLedsLeft, kVectorLabelTop, 2100, kLabelHeight));
+             QRect(kLedsLeft, kVectorLabelTop, 2100, kVectorLedsTop - kVectorLabelTop));
     for (int bit = 1; bit < 8; ++bit) {
-        c.vectorLeds[bit] = addBitLed(p, "InterruptVectorLEDs", PIORegister::InterruptVector, bit,
-                                      QPoint(kLedsLeft + (7 - bit) * kVectorPitch, kVectorLedsTop));
+        const QPoint at(kLedsLeft + (7 - bit) * kVectorPitch, kVectorLedsTop);
+        c.vectorLeds[bit] =
+            addBitLed(p, "InterruptVectorLEDs", PIORegister::InterruptVector, bit, at);
+        c.vectorLeds[bit]->setGeometry(
+            TwipsToPixels(QRect(at, QSize(kVectorPitch, kLedTwips)), this));
     }
     c.vectorValue = addLabel(c.frame, ArrayName("InterruptValueLabel", p), "00 (0)", kVectorValue);
     connect(c.vectorValue, &PanelLabel::clicked, this, [this, p] { openVectorEntry(p); });
@@ -174,7 +180,7 @@ void PIOWindow::buildPort(int p) {
 void PIOWindow::addByteRow(int p, const char* labelName, const char* caption, int top,
                            const char* array, PIORegister reg, std::array<PanelLabel*, 8>& leds) {
     addLabel(ports_[p].frame, ArrayName(labelName, p), caption,
-             QRect(kLedsLeft, top, 2100, kLabelHeight));
+             QRect(kLedsLeft, top, 2100, kLedsUnderLabel));
     for (int bit = 0; bit < 8; ++bit) {
         leds[bit] = addBitLed(p, array, reg, bit,
                               QPoint(kLedsLeft + (7 - bit) * kBytePitch, top + kLedsUnderLabel));

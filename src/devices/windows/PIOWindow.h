@@ -9,7 +9,6 @@
 #include "devices/windows/PeripheralWindow.h"
 
 class QComboBox;
-class QGroupBox;
 class QPushButton;
 
 namespace corvalis {
@@ -18,6 +17,7 @@ class HardwareFrame;
 class HexEntryBox;
 class MainForm;
 class PIOObject;
+class PanelFrame;
 class PanelLabel;
 
 // The PIO window, caption "PIO": the frames "Port A" and "Port B" with each
@@ -52,7 +52,7 @@ public:
 
 private:
     struct PortControls {
-        QGroupBox* frame = nullptr;
+        PanelFrame* frame = nullptr;
         std::array<PanelLabel*, 2> modeLeds{};  // bits 6 and 7
         PanelLabel* modeLabel = nullptr;
         std::array<PanelLabel*, 8> ioLeds{};
