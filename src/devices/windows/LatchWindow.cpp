@@ -17,17 +17,20 @@ namespace {
 // The window is 2490 x 1560 twips outside.
 constexpr QSize kOuterSize(2490, 1560);
 constexpr QSize kClientSize = kOuterSize - DeviceWindow::kToolWindowChrome;
-constexpr int kLedsTop = 300;
+constexpr int kLedsTop = 255;
 constexpr int kLedsLeft = 120;
 constexpr int kLedPitch = 285;
 
+// The frame fills the rest of the window, with a pixel to spare under its
+// border: the switches under its caption, the address beside them, "Address
+// Decoder" and "&Set" in one line under them.
 const HardwareLayout kHardware{
-    .frame = QRect(45, 570, 2310, 630),
-    .legend = QPoint(45, 210),
-    .switches = QPoint(180, 210),
+    .frame = QRect(45, 510, 2310, 690),
+    .legend = QPoint(45, 195),
+    .switches = QPoint(180, 195),
     .switchPitch = 150,
     .decoderLabel = QPoint(45, 435),
-    .address = QRect(1440, 225, 810, 195),
+    .address = QRect(1440, 210, 810, 195),
     .addressSet = QPoint(1440, 405),
     .priority = QRect(),
 };
@@ -46,7 +49,7 @@ LatchWindow::LatchWindow(std::shared_ptr<LatchObject> latch)
 
     hold_ = new QCheckBox("Latch", this);
     hold_->setObjectName("Latch");
-    hold_->setGeometry(TwipsToPixels(QRect(90, 15, 900, 255), this));
+    hold_->setGeometry(TwipsToPixels(QRect(90, 15, 900, 240), this));
     connect(hold_, &QCheckBox::toggled, this, [this](bool held) { latch_->SetHeld(held); });
 
     value_ = addLabel(this, "AddressLabel", QString(), QRect(1320, 45, 990, 195));
