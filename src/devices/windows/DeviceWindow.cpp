@@ -5,6 +5,7 @@
 #include <QMdiSubWindow>
 
 #include "devices/DeviceBase.h"
+#include "devices/windows/ToolWindow.h"
 #include "frame/MainForm.h"
 #include "frame/PanelFont.h"
 #include "frame/PanelLabel.h"
@@ -30,9 +31,7 @@ DeviceWindow::~DeviceWindow() {
 
 QMdiSubWindow* DeviceWindow::showIn(MainForm& frame) {
     QMdiSubWindow* sub = frame.showChild(this);
-    sub->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub->show();
+    ShowAsToolWindow(sub);
     return sub;
 }
 

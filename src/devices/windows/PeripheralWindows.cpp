@@ -1,13 +1,12 @@
 #include "devices/windows/PeripheralWindows.h"
 
-#include <QMdiSubWindow>
-
 #include "devices/windows/BitControlLine.h"
 #include "devices/windows/GreenScreen.h"
 #include "devices/windows/InputLineObject.h"
 #include "devices/windows/KeyboardObject.h"
 #include "devices/windows/LEDLineObject.h"
 #include "devices/windows/SegmentLEDObject.h"
+#include "devices/windows/ToolWindow.h"
 #include "frame/MainForm.h"
 
 namespace corvalis {
@@ -39,11 +38,7 @@ OpenedPeripheral OpenPeripheral(MainForm& frame, PeripheralKind kind) {
         case PeripheralKind::GreenScreen: opened = make<GreenScreen, GreenScreenTerminal>(); break;
         case PeripheralKind::Keyboard: opened = make<KeyboardObject, KeyboardPeripheral>(); break;
     }
-    // A fixed-size tool window: small caption, a close box and nothing else.
-    QMdiSubWindow* sub = frame.showChild(opened.window);
-    sub->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    sub->show();
+    ShowAsToolWindow(frame.showChild(opened.window));
     return opened;
 }
 
