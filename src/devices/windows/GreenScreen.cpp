@@ -24,9 +24,9 @@ GreenScreen::GreenScreen(std::shared_ptr<GreenScreenTerminal> terminal, QWidget*
     setObjectName("GreenScreen");
     QFont small = font();
     small.setPointSizeF(8.25);
-    auto* label = addLabel("Ready Delay", QRect(60, 75, 900, 255));
+    auto* label = addLabel("Ready Delay", QRect(60, 75, 945, 255));
     label->setFont(small);
-    readyDelay_ = place(new ReadyDelayBox(terminal_, this), QRect(990, 45, 900, 285));
+    readyDelay_ = place(new ReadyDelayBox(terminal_, this), QRect(1035, 45, 900, 285));
     readyDelay_->setFont(small);
     glass_ = new GreenScreenGlass(terminal_, this);
     glass_->move(TwipsToPixelsX(kGlassLeft, this), TwipsToPixelsY(kGlassTop, this));
