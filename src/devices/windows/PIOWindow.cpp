@@ -49,9 +49,11 @@ const HardwareLayout kHardware{
     .switches = QPoint(180, 225),
     .switchPitch = 150,
     .decoderLabel = QPoint(45, 495),
-    .address = QRect(1230, 255, 810, 195),
+    // The address over "&Set", as on the other device windows, and the
+    // priority list far enough right that "Priority" stands clear of the box.
+    .address = QRect(1455, 255, 705, 195),
     .addressSet = QPoint(1455, 465),
-    .priority = QRect(2115, 210, 960, 315),
+    .priority = QRect(2190, 210, 915, 315),
 };
 constexpr QRect kReset(3315, 4230, 1245, 435);
 

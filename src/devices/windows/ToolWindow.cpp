@@ -1,6 +1,8 @@
 #include "devices/windows/ToolWindow.h"
 
+#include <QApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 
 namespace corvalis {
 
@@ -18,6 +20,8 @@ void ShowAsToolWindow(QMdiSubWindow* sub) {
     QFont caption = sub->font();
     caption.setPointSizeF(kCaptionPoints);
     sub->setFont(caption);
+    // The system menu would inherit the caption's lettering; it keeps a menu's.
+    if (QMenu* menu = sub->systemMenu()) menu->setFont(QApplication::font(menu));
     sub->show();
 }
 
