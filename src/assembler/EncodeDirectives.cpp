@@ -79,7 +79,10 @@ int ds(SourceAssembly& a) {
 }
 
 int brk(SourceAssembly& a) {
-    if (a.Placing() && a.machine()) {
+    if (a.LocationCounter > 0xFFFF) {
+        // Past the end of memory no fetch can reach it: no breakpoint.
+        a.SetError(error_letter::kAddress);
+    } else if (a.Placing() && a.machine()) {
         bool refused = false;
         a.machine()->frame.breakPoints.ToggleBreakPoint(a.LocationCounter, &refused);
         if (refused) a.SetError(error_letter::kBreakPoint);

@@ -103,6 +103,8 @@ TEST(PassAgreement, TheCounterStaysWithinSixteenBits) {
          "a label at 10000H"},
         {"DS -1", Entry("0000", "", 'A', "", "DS   -1"), "a negative count"},
         {"ORG 10001H", Entry("0000", "", 'A', "", "ORG  10001H"), "an ORG above FFFFH"},
+        {"ORG 0FFFFH\r\nNOP\r\nBRK", Entry("0000", "", 'A', "", "BRK"),
+         "a breakpoint at 10000H, where no fetch reaches"},
     };
     for (const auto& c : cases) {
         AssemblyFixture f;
@@ -110,6 +112,7 @@ TEST(PassAgreement, TheCounterStaysWithinSixteenBits) {
         EXPECT_FALSE(f.result.successful) << c.source;
         EXPECT_NE(f.body().find(c.entry), std::string::npos) << c.source << ": " << c.why << "\n"
                                                              << f.body();
+        EXPECT_EQ(f.machine->frame.breakPoints.count(), 0) << c.source << ": " << c.why;
     }
     AssemblyFixture f;
     f.assemble("ORG 0FFFCH\r\nDB 1,2,3,4");

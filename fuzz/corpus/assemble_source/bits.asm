@@ -1,0 +1,8 @@
+BIT 7,A
+SET 0,(IX+3)
+RES 3,(HL)
+SET 1,B,(IY-4)
+RES B,2,(IX+1)
+BIT 8,A
+SET FOO,A
+FOO EQU 2

@@ -1,0 +1,5 @@
+#
+# # #
+ NOP #X
+#define X
+  #include nothere.asm

@@ -1,0 +1,2 @@
+#include
+#include empty.asm

@@ -1,0 +1,7 @@
+#include defs.asm ; defs
+LD A,ONE
+#INCLUDE sub/inner.asm
+#include upper.asm
+#include crlf.asm
+#include noend.asm
+NOP

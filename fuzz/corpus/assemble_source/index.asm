@@ -1,0 +1,9 @@
+LD A,(IX+LOOP)
+LD (IX-LOOP),A
+LD B,(IX)
+LD C,(IY+)
+LD D,(IX+-1)
+INC (IZ+1)
+LD E,(IX+5
+LD A,(IX+128)
+LOOP: NOP

@@ -1,0 +1,13 @@
+LD A,B
+LD A,(IX+5)
+LD (IY-2),7
+LD IXU,3
+LD IXL,IXU
+LD (1234H),HL
+LD SP,IX
+LD BC,(VAL)
+LD A,I
+LD R,A
+LD A,"x"
+LD (HL),"q"
+VAL: DW 0

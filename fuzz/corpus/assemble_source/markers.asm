@@ -1,0 +1,6 @@
+_EOL
+_EOF
+NOP _EOL NOP
+DB 1 _EOF 2
+
+

@@ -1,0 +1,14 @@
+JP
+LD
+LD A
+LD A,
+CALL NZ,
+PUSH
+BIT 1
+IM
+RST
+EQU
+DB
+DW ;x
+JR ; c
+RET ;c

@@ -1,0 +1,3 @@
+L:	LD	A	B
+		JP	L
+,,,,NOP,,,
