@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <system_error>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -128,10 +129,10 @@ private:
         if (out_.size() + piece.size() > maxSize_) {
             // Named after the file being expanded; the editor's own text has no name.
             message_ =
-                current_.empty()
+                stack_.empty()
                     ? std::string("Preprocessor Error: Source larger than 16 MiB")
                     : message("Preprocessor Error: Source larger than 16 MiB in INCLUDE file: $",
-                              current_);
+                              stack_.back()->shown);
             return false;
         }
         out_ += piece;
@@ -139,51 +140,77 @@ private:
     }
 
     bool include(const std::string& written) {
-        const std::string shown = UpperCase(written);
-        const std::optional<fs::path> path = resolve(written, folder_);
-        if (!path) {
-            message_ = message("Preprocessor Error: Can't find INCLUDE file: $", shown);
-            return false;
+        auto it = files_.find(written);
+        if (it == files_.end()) {
+            const std::string shown = UpperCase(written);
+            const std::optional<fs::path> path = resolve(written, folder_);
+            if (!path) {
+                message_ = message("Preprocessor Error: Can't find INCLUDE file: $", shown);
+                return false;
+            }
+            std::error_code ec;
+            fs::path identity = fs::weakly_canonical(*path, ec);
+            if (ec) identity = *path;
+            File file;
+            file.shown = shown;
+            file.path = *path;
+            file.identity = identity.string();
+            it = files_.emplace(written, std::move(file)).first;
         }
-        std::error_code ec;
-        fs::path identity = fs::weakly_canonical(*path, ec);
-        if (ec) identity = *path;
-        for (const fs::path& open : stack_) {
-            if (open == identity) {
+        File& file = it->second;  // map nodes stay put while expand adds more
+        const std::string& shown = file.shown;
+        for (const File* open : stack_) {
+            if (open->identity == file.identity) {
                 message_ = message("Preprocessor Error: INCLUDE file includes itself: $", shown);
                 return false;
             }
         }
-        std::string error;
-        // Never more than the room left, so a huge file is not read whole.
         const std::size_t room = maxSize_ - std::min(maxSize_, out_.size());
-        const auto bytes = ReadFileStart(*path, room + 1, &error);
-        if (!bytes) {
-            message_ = message("Preprocessor Error: Can't read INCLUDE file: $",
-                               shown + " (" + error + ")");
-            return false;
+        if (!file.read) {
+            std::string error;
+            // Never more than the room left, so a huge file is not read whole.
+            const auto bytes = ReadFileStart(file.path, room + 1, &error);
+            if (!bytes) {
+                message_ = message("Preprocessor Error: Can't read INCLUDE file: $",
+                                   shown + " (" + error + ")");
+                return false;
+            }
+            file.bytes = bytes->size();
+            file.text = NormaliseLineEnds(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+            // Its last statement must not join the line after the include.
+            if (file.text.empty() || file.text.back() != '\n') file.text += '\n';
+            file.read = true;
         }
-        if (bytes->size() > room) {
+        if (file.bytes > room) {
             message_ =
                 message("Preprocessor Error: Source larger than 16 MiB in INCLUDE file: $", shown);
             return false;
         }
-        std::string text = NormaliseLineEnds(
-            std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-        // Its last statement must not join the line after the include.
-        if (text.empty() || text.back() != '\n') text += '\n';
-        const std::string outer = std::exchange(current_, shown);
-        stack_.push_back(identity);
-        const bool ok = expand(text);
+        stack_.push_back(&file);
+        const bool ok = expand(file.text);
         stack_.pop_back();
-        current_ = outer;
         return ok;
     }
 
+    // An include file as first found and read. A file included again, from
+    // several places or many times over, is neither looked for nor read
+    // again: files that each include the next twice reach millions of
+    // include lines within the size cap, and a search of the folders and a
+    // read for each would take minutes.
+    struct File {
+        std::string shown;  // the name as messages show it
+        fs::path path;
+        std::string identity;  // the canonical path, for the cycle test
+        bool read = false;
+        std::size_t bytes = 0;  // its size as read
+        std::string text;       // LF line ends, ending with one
+    };
+
     fs::path folder_;
     std::size_t maxSize_;
-    std::vector<fs::path> stack_;
-    std::string current_;
+    std::vector<const File*> stack_;               // the files being expanded, the innermost last
+    std::unordered_map<std::string, File> files_;  // by the name as written
 };
 
 }  // namespace

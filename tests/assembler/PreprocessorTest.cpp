@@ -42,6 +42,9 @@ TEST_F(IncludeFolder, ExpandsIncludes) {
     write("sub/inner.asm", "HALT\n");
     write("LOWER.ASM", "EI\n");
     write("MiXeD.Asm", "DI\n");
+    write("twice.asm", "#include half.asm\n#include half.asm\n");
+    write("half.asm", "#include leaf.asm\n#INCLUDE LEAF.ASM\n");
+    write("leaf.asm", "NOP\n");
     // An include line's own line end goes with it; the included text brings its own.
     const struct {
         const char* source;
@@ -60,6 +63,8 @@ TEST_F(IncludeFolder, ExpandsIncludes) {
         {"NOP\r\n #INCLUDE x", "NOP\n #INCLUDE x\n", "a # after a blank is left to the reader"},
         {"LD A,#1", "LD A,#1\n", "a # inside a line is left to the reader"},
         {"A\rB\nC\r\n", "A\nB\nC\n\n", "every kind of line end becomes one"},
+        {"#INCLUDE twice.asm\r\nHALT", "NOP\nNOP\nNOP\nNOP\nHALT\n",
+         "a file included twice from a file included twice"},
     };
     for (const auto& c : cases) {
         const PreprocessResult r = run(c.source);
@@ -73,6 +78,7 @@ TEST_F(IncludeFolder, FailsWithAMessageNamingTheFile) {
     write("ping.asm", "#INCLUDE pong.asm\n");
     write("pong.asm", "#INCLUDE PING.ASM\n");
     write("big.asm", std::string(600, 'x') + "\n");
+    write("mid.asm", std::string(300, 'x') + "\n");
     fs::create_directories(dir_ / "folder.asm");
     const struct {
         const char* source;
@@ -92,6 +98,9 @@ TEST_F(IncludeFolder, FailsWithAMessageNamingTheFile) {
         {"#INCLUDE big.asm",
          "Preprocessor Error: Source larger than 16 MiB in INCLUDE file: BIG.ASM",
          "the expanded source is capped"},
+        {"#INCLUDE mid.asm\n#INCLUDE mid.asm",
+         "Preprocessor Error: Source larger than 16 MiB in INCLUDE file: MID.ASM",
+         "a file that fits under the cap once but not twice"},
     };
     for (const auto& c : cases) {
         const PreprocessResult r = run(c.source, 500);
@@ -112,6 +121,20 @@ TEST_F(IncludeFolder, TheSameFileTwiceIsNoCycle) {
     const PreprocessResult r = run("#INCLUDE defs.asm\n#INCLUDE defs.asm");
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.text, "NOP\nNOP\n");
+}
+
+// Sixteen files, each including the next twice: 65,536 include lines of the
+// last file, each found and read only once.
+TEST_F(IncludeFolder, ADoublingChainOfIncludes) {
+    for (int i = 0; i < 16; ++i) {
+        const std::string next = "d" + std::to_string(i + 1) + ".asm";
+        write("d" + std::to_string(i) + ".asm", "#include " + next + "\n#include " + next + "\n");
+    }
+    write("d16.asm", "NOP\n");
+    const PreprocessResult r = run("#INCLUDE d0.asm");
+    ASSERT_TRUE(r.ok) << r.message;
+    EXPECT_EQ(r.text.size(), 4u * 65536);
+    EXPECT_EQ(r.text.substr(0, 8), "NOP\nNOP\n");
 }
 
 }  // namespace
