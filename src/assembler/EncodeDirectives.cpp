@@ -113,9 +113,11 @@ int data(SourceAssembly& a, int width) {
             count = 0;
         }
     };
-    for (;;) {
+    for (bool first = true;; first = false) {
         const std::string op = a.GetToken();
         if (IsStatementEnd(op)) {
+            // Not a single operand: missing, as for every other statement.
+            if (first) return a.OperandError(width == 1 ? "DB" : "DW", {op});
             a.PushToken();
             break;
         }

@@ -14,7 +14,7 @@ struct ListedEntry {
     std::vector<int> bytes;
     char error = ' ';
     std::string label;      // the label column without its blanks
-    std::string_view text;  // from the statement's text to the line's end
+    std::string_view text;  // the statement as listed
 };
 
 namespace listed_detail {
@@ -41,31 +41,49 @@ inline bool isLabelColumn(std::string_view column) {
     return true;
 }
 
-// The entries of one listing line: the one at its start and every later one.
-// An entry's text is padded to no more than 21 characters, so no text holds
-// the 27 blanks of an entry without bytes and label that would follow it.
+// The entry that starts at p of a line, if one does.
+inline bool entryAt(std::string_view line, std::size_t p, ListedEntry& f) {
+    if (p + 32 > line.size()) return false;
+    const std::string_view e = line.substr(p, 32);
+    if (!isHex(e[0]) || !isHex(e[1]) || !isHex(e[2]) || !isHex(e[3])) return false;
+    if (e[4] != ' ' && e[4] != '*') return false;
+    if (e[17] != ' ' && (e[17] < 'A' || e[17] > 'Z')) return false;
+    if (e[18] != ' ' || !isLabelColumn(e.substr(19, 13))) return false;
+    f = ListedEntry{};
+    f.address = hex(e.substr(0, 4));
+    f.error = e[17];
+    f.label = std::string(e.substr(19, 13));
+    f.label.erase(f.label.find_last_not_of(' ') + 1);
+    std::size_t at = 5;
+    while (at < 17 && e[at] != ' ') {
+        if (!isHex(e[at]) || !isHex(e[at + 1]) || f.bytes.size() == 4) return false;
+        f.bytes.push_back(hex(e.substr(at, 2)));
+        at += 3;
+    }
+    for (; at < 17; ++at) {
+        if (e[at] != ' ') return false;
+    }
+    return true;
+}
+
+// The entries of one listing line, read from its start: an entry's text is
+// padded to at least 21 characters and a blank follows it, then comes the
+// next entry, the comment (whose text is never read as entries) or the end.
 inline void collect(std::string_view line, std::vector<ListedEntry>& found) {
-    for (std::size_t p = 0; p + 32 <= line.size(); ++p) {
-        const std::string_view e = line.substr(p, 32);
-        if (!isHex(e[0]) || !isHex(e[1]) || !isHex(e[2]) || !isHex(e[3])) continue;
-        if (e[4] != ' ' && e[4] != '*') continue;
-        if (e[17] != ' ' && (e[17] < 'A' || e[17] > 'Z')) continue;
-        if (e[18] != ' ' || !isLabelColumn(e.substr(19, 13))) continue;
-        ListedEntry f;
-        f.address = hex(e.substr(0, 4));
-        f.error = e[17];
-        f.label = std::string(e.substr(19, 13));
-        f.label.erase(f.label.find_last_not_of(' ') + 1);
-        f.text = line.substr(p + 32);
-        std::size_t at = 5;
-        bool good = true;
-        while (good && at < 17 && e[at] != ' ') {
-            good = isHex(e[at]) && isHex(e[at + 1]) && f.bytes.size() < 4;
-            if (good) f.bytes.push_back(hex(e.substr(at, 2)));
-            at += 3;
-        }
-        for (; good && at < 17; ++at) good = e[at] == ' ';
-        if (good) found.push_back(std::move(f));
+    ListedEntry f;
+    std::size_t p = 0;
+    while (entryAt(line, p, f)) {
+        const std::size_t text = p + 32;
+        std::size_t q = text + 21;
+        ListedEntry next;
+        while (q < line.size() &&
+               !(line[q - 1] == ' ' && (line[q] == ';' || entryAt(line, q, next))))
+            ++q;
+        f.text = line.substr(text, std::min(q, line.size()) - text);
+        f.text.remove_suffix(f.text.size() - (f.text.find_last_not_of(' ') + 1));
+        found.push_back(std::move(f));
+        if (q >= line.size() || line[q] == ';') return;
+        p = q;
     }
 }
 

@@ -69,6 +69,13 @@ TEST(WholeProgram, AMissingOperandIsAnOperandError) {
         {"IM\r\nNOP",
          Entry("0000", "", 'O', "", "IM") + "\r\n" + Entry("0000", "00", ' ', "", "NOP") + "\r\n",
          "IM takes any token, but not a line end"},
+        {"DB\r\nNOP",
+         Entry("0000", "", 'O', "", "DB") + "\r\n" + Entry("0000", "00", ' ', "", "NOP") + "\r\n",
+         "DB without a single operand"},
+        {"X: DW ; x\r\nNOP",
+         Entry("0000", "", 'O', "X:", "DW") + "; x\r\n" + Entry("0000", "00", ' ', "", "NOP") +
+             "\r\n",
+         "DW without a single operand, before a comment"},
     };
     for (const auto& c : cases) {
         AssemblyFixture f;
