@@ -3,6 +3,7 @@
 #include "assembler/WordLists.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <initializer_list>
@@ -153,7 +154,13 @@ double FormEncoder::LeadingNumber(const std::string& text) {
             number += exponent;
         }
     }
-    const double v = std::strtod(number.c_str(), nullptr);
+    // from_chars reads "." whatever the C locale says (the windows set the
+    // user's, where the decimal point may be a comma); it takes no "+", and
+    // leaves 0 for a number out of the double's range.
+    const char* first = number.data();
+    if (*first == '+') ++first;
+    double v = 0;
+    std::from_chars(first, number.data() + number.size(), v);
     return std::isfinite(v) ? v : 0;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,25 @@ TEST(EncoderForms, JumpsCallsReturnsAndRestarts) {
 }
 TEST(EncoderForms, ExchangeStackIncrementIOAndModes) {
     Check(testing::MiscCases());
+}
+
+// IM and OUT (C),0 read their operand's leading number, fraction included,
+// the same under a locale whose decimal point is a comma (IM 1.5 is no IM 1).
+TEST(EncoderForms, ModesReadAlikeUnderADecimalComma) {
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    bool comma = false;
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "fr_FR.utf8"}) {
+        if (std::setlocale(LC_ALL, name) && std::localeconv()->decimal_point[0] == ',') {
+            comma = true;
+            break;
+        }
+    }
+    if (!comma) {
+        std::setlocale(LC_ALL, before.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma installed";
+    }
+    Check(testing::MiscCases());
+    std::setlocale(LC_ALL, before.c_str());
 }
 
 // The opcode arithmetic over every register, pair and condition, against the
