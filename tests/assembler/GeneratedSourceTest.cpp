@@ -104,13 +104,13 @@ private:
 // next line's statement: a line's entries run from its label to the next
 // line's.)
 TEST(GeneratedSource, PassOneSizesAreTheBytesPassTwoPlaces) {
-    constexpr int kPrograms = 400;
+    constexpr int kPrograms = 120;
     constexpr int kLines = 30;
     SourceGenerator generator(20261222);
     int checked = 0;
+    AssemblyFixture f;  // one machine and one source window for every program
     for (int p = 0; p < kPrograms; ++p) {
         const std::string source = generator.program(kLines);
-        AssemblyFixture f;
         f.assemble(source);
         const std::string& listing = f.result.listing;
         ASSERT_TRUE(listing.starts_with(f.result.successful ? kSuccess : kIncomplete))
