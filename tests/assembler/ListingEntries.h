@@ -69,17 +69,23 @@ inline bool entryAt(std::string_view line, std::size_t p, ListedEntry& f) {
 // The entries of one listing line, read from its start: an entry's text is
 // padded to at least 21 characters and a blank follows it, then comes the
 // next entry, the comment (whose text is never read as entries) or the end.
+// A quoted part of a text (a character listed as typed) may hold anything.
 inline void collect(std::string_view line, std::vector<ListedEntry>& found) {
     ListedEntry f;
+    ListedEntry next;
     std::size_t p = 0;
     while (entryAt(line, p, f)) {
         const std::size_t text = p + 32;
-        std::size_t q = text + 21;
-        ListedEntry next;
-        while (q < line.size() &&
-               !(line[q - 1] == ' ' && (line[q] == ';' || entryAt(line, q, next))))
-            ++q;
-        f.text = line.substr(text, std::min(q, line.size()) - text);
+        std::size_t q = text;
+        bool quoted = false;
+        for (; q < line.size(); ++q) {
+            if (q >= text + 21 && !quoted && line[q - 1] == ' ' &&
+                (line[q] == ';' || entryAt(line, q, next))) {
+                break;
+            }
+            if (line[q] == '"') quoted = !quoted;
+        }
+        f.text = line.substr(text, q - text);
         f.text.remove_suffix(f.text.size() - (f.text.find_last_not_of(' ') + 1));
         found.push_back(std::move(f));
         if (q >= line.size() || line[q] == ';') return;
