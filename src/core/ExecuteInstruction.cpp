@@ -405,12 +405,8 @@ struct Opcodes {
         Execute(m, address, Op);
     }
 };
-constexpr auto kExecutors = ExecutorTable<Opcodes>();
-
 }  // namespace
 
-void ExecuteInstruction(Machine& m, int32_t address) {
-    kExecutors[m.ram.RAM(address)](m, address);
-}
+constexpr std::array<Executor, 256> kUnprefixedExecutors = ExecutorTable<Opcodes>();
 
 }  // namespace corvalis

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <utility>
 
-namespace corvalis {
+#include "core/Machine.h"
 
-class Machine;
+namespace corvalis {
 
 // An executor of one opcode: the machine and the address of its first byte.
 using Executor = void (*)(Machine& m, int32_t address);
@@ -29,7 +29,12 @@ constexpr std::array<Executor, 256> ExecutorTable() {
 // the RAM writes of an instruction are followed by one DoRedrawMemoryEditor
 // with the operand's address. An opcode that no executor handles turns the
 // bus acknowledge on (Machine::SetBusack) and returns normally.
-void ExecuteInstruction(Machine& m, int32_t address);
+// ExecuteInstruction is one indexed call into the unprefixed table, in line
+// so that the execute phase makes no other.
+extern const std::array<Executor, 256> kUnprefixedExecutors;
+inline void ExecuteInstruction(Machine& m, int32_t address) {
+    kUnprefixedExecutors[m.ram.RAM(address)](m, address);
+}
 void ExecuteCBInstruction(Machine& m, int32_t address);
 void ExecuteEDInstruction(Machine& m, int32_t address);
 

@@ -33,46 +33,53 @@ constexpr bool EvenParity(int byte) {
 
 // The F that a run of flag routines leaves, worked out before it is written,
 // so that an operation writes F (and the P/V letter) once. Each member stands
-// for the register file's routine of the same flag: setting a flag ORs its
-// bit in, clearing it ANDs with its clear mask above. Sets never touch bits 5
-// and 3 and no clear mask takes another flag's bit, so the order of the calls
-// does not matter and the word is (F AND every clear mask used) OR every bit set.
+// for the register file's routine of the same flag, and an operation calls
+// each at most once. A written flag's bit is what the routine sets it to;
+// bits 5 and 3, which the routines never set, survive only when no routine
+// cleared a flag whose clear mask takes them (H takes bit 5; P/V, N and C
+// take both); every other bit keeps its value. The order of the calls does
+// not matter, as it does not for the routines.
 class FlagWord {
 public:
     constexpr explicit FlagWord(int f) : f_(f & 0xFF) {}
 
-    constexpr FlagWord& Sign(bool on) { return put(flag::S, flag::kClearS, on); }
-    constexpr FlagWord& Zero(bool on) { return put(flag::Z, flag::kClearZ, on); }
-    constexpr FlagWord& HalfCarry(bool on) { return put(flag::H, flag::kClearH, on); }
-    constexpr FlagWord& Subtract(bool on) { return put(flag::N, flag::kClearN, on); }
-    constexpr FlagWord& Carry(bool on) { return put(flag::C, flag::kClearC, on); }
+    constexpr FlagWord& Sign(bool on) { return put(flag::S, on); }
+    constexpr FlagWord& Zero(bool on) { return put(flag::Z, on); }
+    constexpr FlagWord& HalfCarry(bool on) { return put(flag::H, on); }
+    constexpr FlagWord& Subtract(bool on) { return put(flag::N, on); }
+    constexpr FlagWord& Carry(bool on) { return put(flag::C, on); }
     // P/V as overflow: the letter under bit 2 reads "V".
     constexpr FlagWord& Overflow(bool on) {
         letter_ = 'V';
-        return put(flag::PV, flag::kClearPV, on);
+        return put(flag::PV, on);
     }
     // P/V as the parity of value AND FFH (even sets it): the letter reads "P".
     constexpr FlagWord& Parity(int value) {
         letter_ = 'P';
-        return put(flag::PV, flag::kClearPV, EvenParity(value));
+        return put(flag::PV, EvenParity(value));
     }
 
-    constexpr int value() const { return (f_ & keep_) | set_; }
+    constexpr int value() const {
+        constexpr int kTakeBit5 = flag::H | flag::PV | flag::N | flag::C;
+        constexpr int kTakeBit3 = flag::PV | flag::N | flag::C;
+        const int cleared = written_ & ~set_;
+        const int lost =
+            ((cleared & kTakeBit5) != 0 ? 0x20 : 0) | ((cleared & kTakeBit3) != 0 ? 0x08 : 0);
+        return (f_ & ~(written_ | lost)) | set_;
+    }
     // 'P' or 'V' when P/V was written, 0 when it keeps its letter.
     constexpr char letter() const { return letter_; }
 
 private:
-    // Branch-free: -on is all ones for a set flag, so it keeps every bit and
-    // adds its own; a cleared flag adds nothing and applies its mask.
-    constexpr FlagWord& put(int bit, int clearMask, bool on) {
-        const int all = -static_cast<int>(on);
-        keep_ &= clearMask | all;
-        set_ |= bit & all;
+    // Without a branch: -on is all ones for a flag that is set.
+    constexpr FlagWord& put(int bit, bool on) {
+        written_ |= bit;
+        set_ |= -static_cast<int>(on) & bit;
         return *this;
     }
 
     int f_;
-    int keep_ = 0xFF;
+    int written_ = 0;
     int set_ = 0;
     char letter_ = 0;
 };

@@ -219,8 +219,11 @@ public:
     // told of F once, and of the P/V letter when the word wrote P/V.
     void SetFlags(const FlagWord& word) {
         f_ = word.value();
-        notify(Reg::F);
-        if (word.letter()) setFPVLetter(word.letter());
+        if (word.letter()) fPVLetter_ = word.letter();
+        if (view_) [[unlikely]] {
+            view_->RegisterChanged(Reg::F);
+            if (word.letter()) view_->RegisterChanged(Reg::FPVLetter);
+        }
     }
 
     // EX AF,AF' exchanges the P/V letters of F and F' along with the registers.

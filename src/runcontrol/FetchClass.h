@@ -110,19 +110,32 @@ constexpr FetchRule RuleOf(FetchClass c) {
 // Everything the fetch phase takes from an instruction, its rule applied to
 // its shape: the length, whether M1 lights and PC and R move, the
 // break-before options that stop the run before it (the text tests already
-// decided), and its first word.
-struct FetchEntry {
+// decided), and its first word. Kept in one word, which the fetch copies
+// whole.
+class FetchEntry {
+public:
     static constexpr uint8_t kM1 = 1, kAdvance = 2;
 
-    uint8_t length = 1;
-    uint8_t stops = 0;               // breakBits, or 0 when the text test fails
-    uint8_t moves = kM1 | kAdvance;  // kM1: M1 lights; kAdvance: PC and R move
-    Mnemonic mnemonic = Mnemonic::Unknown;
+    constexpr FetchEntry() = default;
+    constexpr FetchEntry(int length, int stops, int moves, Mnemonic mnemonic)
+        : bits_(static_cast<uint32_t>(length & 0xFF) | static_cast<uint32_t>(stops & 0xFF) << 8 |
+                static_cast<uint32_t>(moves & 0xFF) << 16 | static_cast<uint32_t>(mnemonic) << 24) {
+    }
 
-    constexpr bool m1() const { return moves & kM1; }
-    constexpr bool advance() const { return moves & kAdvance; }
+    constexpr int length() const { return bits_ & 0xFF; }
+    // The break-before option bits (RuleOf's breakBits), or 0 when the text test fails.
+    constexpr int stops() const { return bits_ >> 8 & 0xFF; }
+    constexpr bool m1() const { return bits_ >> 16 & kM1; }
+    constexpr bool advance() const { return bits_ >> 16 & kAdvance; }
+    constexpr Mnemonic mnemonic() const { return static_cast<Mnemonic>(bits_ >> 24); }
+    constexpr FetchEntry withMnemonic(Mnemonic m) const {
+        return {length(), stops(), static_cast<int>(bits_ >> 16 & 0xFF), m};
+    }
 
     friend constexpr bool operator==(const FetchEntry&, const FetchEntry&) = default;
+
+private:
+    uint32_t bits_ = 1 | (kM1 | kAdvance) << 16;  // length 1, M1, PC and R move, Unknown
 };
 
 constexpr FetchEntry FetchEntryOf(const InstructionShape& shape) {
@@ -131,8 +144,7 @@ constexpr FetchEntry FetchEntryOf(const InstructionShape& shape) {
                            (rule.test == TextTest::ParenComma && shape.hasParenComma) ||
                            (rule.test == TextTest::Paren && shape.hasParen);
     const int moves = (rule.m1 ? FetchEntry::kM1 : 0) | (rule.advance ? FetchEntry::kAdvance : 0);
-    return {shape.length, textHolds ? rule.breakBits : uint8_t{0}, static_cast<uint8_t>(moves),
-            shape.mnemonic};
+    return {shape.length, textHolds ? rule.breakBits : 0, moves, shape.mnemonic};
 }
 
 }  // namespace corvalis

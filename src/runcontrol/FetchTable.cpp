@@ -21,7 +21,7 @@ FetchTable::Tables FetchTable::Build() {
     };
     for (int k = 0; k < 256; ++k) {
         const bool prefix = k == 0xCB || k == 0xED || k == 0xDD || k == 0xFD;
-        t.unprefixed[k] = prefix ? FetchEntry{.length = 0} : entry(k, 0, 0);
+        t.unprefixed[k] = prefix ? FetchEntry(0, 0, 0, Mnemonic::Unknown) : entry(k, 0, 0);
         t.cb[k] = entry(0xCB, k, 0);
         t.ed[k] = entry(0xED, k, 0);
         t.dd[k] = entry(0xDD, k, 0);

@@ -18,7 +18,7 @@ public:
     // are bytes (the first in the low byte): FetchEntryOf(DecodeShape) of them.
     static FetchEntry Lookup(uint32_t bytes) {
         const FetchEntry e = kTables.unprefixed[bytes & 0xFF];
-        if (e.length != 0) [[likely]]
+        if (e.length() != 0) [[likely]]
             return e;
         return Prefixed(bytes);
     }

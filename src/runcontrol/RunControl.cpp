@@ -17,56 +17,73 @@ RunControl::~RunControl() = default;
 
 void RunControl::attachView(RunView* view) {
     view_ = view;
+    watch();
+}
+
+void RunControl::watch() {
+    watchFetch_ = view_ || nmiAccepted_ || intAccepted_;
 }
 
 // --- the clock ---------------------------------------------------------------
 
-// The fetch phase runs once an instruction, so everything rare (vectoring,
-// a view, break-before options, breakpoints) is tested with one flag and
-// handled out of line.
+// The fetch phase runs once an instruction. Its code is compiled twice: in
+// line for the run with no view attached and nothing accepted (Watched
+// false), where the views' tests fold away and the fetch calls nothing on
+// its way, and out of line (fetchWatched) for everything else. Break-before
+// options and breakpoints are tested with one branch and handled out of line.
+template <bool Watched>
 [[gnu::always_inline]] inline void RunControl::fetchPhase() {
     RegisterFile& r = m_.regs;
-    if (nmiAccepted_ || intAccepted_) [[unlikely]] {
-        vectorAccepted();
-    }
+    if (Watched && (nmiAccepted_ || intAccepted_)) vectorAccepted();
     const int32_t pc = r.PC();
-    FetchEntry e;
-    if (!view_) [[likely]] {
-        e = fetchBytes(pc);
-    } else {
-        e = fetchText(pc);
+    const uint32_t bytes = fetchBytes(pc);
+    const FetchEntry e = Watched && view_ ? fetchText(pc) : FetchTable::Lookup(bytes);
+    if (e.m1()) [[likely]] {
+        r.setLamp(Lamp::M1, true);
     }
-    fetched_ = e;
-    currentIsEI_ = e.mnemonic == Mnemonic::EI;  // no other text reads exactly "EI"
-    fetchedAddress_ = pc;
-
-    if (e.m1()) r.setLamp(Lamp::M1, true);
-    if (e.advance()) {
+    if (e.advance()) [[likely]] {
         r.SetRegR(r.R() + 1);
-        r.SetRegPC(pc + e.length);
+        r.SetRegPC(pc + e.length());
     }
-    if (e.stops & breakMask_) [[unlikely]] {
-        stop();
-    }
-    if (m_.frame.breakPoints.count() != 0) [[unlikely]] {
-        testBreakPoints(pc, e.length);
+    // Byte-sized stores may alias anything, so they follow the setters: the
+    // setters' view tests then fold away in the unwatched copy.
+    fetched_ = e;
+    fetchedAddress_ = pc;
+    fetchedBytes_ = bytes;
+    if (!Watched || !view_) captionStale_ = true;
+    if ((e.stops() & breakMask_) != 0 || m_.frame.breakPoints.count() != 0) [[unlikely]] {
+        testBreaks();
     }
     fetchPhase_ = false;
 }
 
-// Without a view the entry comes from the fetch table by the instruction's
-// bytes, which are kept: the caption is built from them only when someone
-// asks for it.
-[[gnu::always_inline]] inline FetchEntry RunControl::fetchBytes(int32_t pc) {
-    const RamStore& ram = m_.ram;
-    if (pc <= RamStore::kSize - 4) [[likely]] {
-        std::memcpy(&fetchedBytes_, ram.bytes().data() + pc, 4);
-    } else {
-        fetchedBytes_ = static_cast<uint32_t>(ram.RAM(pc) | ram.RAM(pc + 1) << 8 |
-                                              ram.RAM(pc + 2) << 16 | ram.RAM(pc + 3) << 24);
+// A break-before option that the instruction meets, or a breakpoint on one
+// of its bytes, stops the run before it executes.
+[[gnu::noinline]] void RunControl::testBreaks() {
+    if (fetched_.stops() & breakMask_) stop();
+    BreakPointList& breakPoints = m_.frame.breakPoints;
+    if (breakPoints.count() != 0 &&
+        breakPoints.CheckBreakPoint(fetchedAddress_, fetched_.length())) {
+        stop();
     }
-    captionStale_ = true;
-    return FetchTable::Lookup(fetchedBytes_);
+}
+
+[[gnu::noinline]] void RunControl::fetchWatched() {
+    fetchPhase<true>();
+}
+
+// The four bytes from pc in memory order, kept for the caption: without a
+// view it is built from them only when someone asks for it.
+[[gnu::always_inline]] inline uint32_t RunControl::fetchBytes(int32_t pc) const {
+    const RamStore& ram = m_.ram;
+    uint32_t bytes;
+    if (pc <= RamStore::kSize - 4) [[likely]] {
+        std::memcpy(&bytes, ram.bytes().data() + pc, 4);
+    } else {
+        bytes = static_cast<uint32_t>(ram.RAM(pc) | ram.RAM(pc + 1) << 8 | ram.RAM(pc + 2) << 16 |
+                                      ram.RAM(pc + 3) << 24);
+    }
+    return bytes;
 }
 
 // With a view the text is built, shown, and read as the shape.
@@ -79,10 +96,6 @@ void RunControl::attachView(RunView* view) {
     shape.hasParen = text_.find('(') != std::string::npos;
     setCaption(text_);
     return FetchEntryOf(shape);
-}
-
-[[gnu::noinline]] void RunControl::testBreakPoints(int32_t pc, int length) {
-    if (m_.frame.breakPoints.CheckBreakPoint(pc, length)) stop();
 }
 
 [[gnu::noinline]] void RunControl::vectorAccepted() {
@@ -105,6 +118,7 @@ void RunControl::attachView(RunView* view) {
     if (nmiPending_ && !nmiAccepted_) {
         r.SetIFF1(false);
         nmiAccepted_ = true;
+        watch();
         r.setLamp(Lamp::NMI, true);
         leaveHalt();
     }
@@ -112,30 +126,40 @@ void RunControl::attachView(RunView* view) {
     // above has just cleared IFF1, so the two are never accepted together.
     // The caption reading "EI" keeps the interrupt off until the instruction
     // after EI has run.
-    if (!currentIsEI_ && r.IFF1() && r.INTPending && !intAccepted_) {
+    if (fetched_.mnemonic() != Mnemonic::EI && r.IFF1() && r.INTPending && !intAccepted_) {
         r.SetIFF1(false);
         r.SetIFF2(false);
         intAccepted_ = true;
+        watch();
         r.setLamp(Lamp::INT, true);
         leaveHalt();
     }
 }
 
-// The two phases are inlined here: this is the loop of every run.
+// The loop of every run. With no device open and no work waiting, a phase
+// tests two lists and is done.
 void RunControl::runPhase() {
     inPhase_ = true;
-    if (fetchPhase_) {
-        fetchPhase();
-    } else {
+    if (!fetchPhase_) {
         executePhase();
+    } else if (!watchFetch_ && !m_.regs.view()) [[likely]] {
+        fetchPhase<false>();
+    } else {
+        fetchWatched();
     }
-    if (m_.frame.Components.size() != 0) [[unlikely]] {
-        clockDevices();
+    if (m_.frame.Components.size() != 0 || !afterPhase_.empty()) [[unlikely]] {
+        endPhase();
+        return;
     }
     inPhase_ = false;
-    if (!afterPhase_.empty()) [[unlikely]] {
-        runAfterPhase();
-    }
+}
+
+// Every phase ends with ClockTick(2) to every device, in the order of adding;
+// work left for after the phase runs once the phase is over.
+[[gnu::noinline]] void RunControl::endPhase() {
+    for (const auto& item : m_.frame.Components) item.second->ClockTick(2);
+    inPhase_ = false;
+    if (!afterPhase_.empty()) runAfterPhase();
 }
 
 void RunControl::RunAfterPhase(std::function<void()> work) {
@@ -158,8 +182,8 @@ void RunControl::runAfterPhase() {
 void RunControl::leaveHalt() {
     RegisterFile& r = m_.regs;
     r.setLamp(Lamp::Halt, false);
-    if (fetched_.mnemonic == Mnemonic::HALT && r.PC() == (fetchedAddress_ & 0xFFFF)) {
-        r.SetRegPC(fetchedAddress_ + fetched_.length);
+    if (fetched_.mnemonic() == Mnemonic::HALT && r.PC() == (fetchedAddress_ & 0xFFFF)) {
+        r.SetRegPC(fetchedAddress_ + fetched_.length());
     }
 }
 
@@ -178,6 +202,7 @@ void RunControl::vectorNMI() {
     m_.regs.SetRegPC(0x0066);
     nmiPending_ = false;
     nmiAccepted_ = false;
+    watch();
 }
 
 // The interrupt acknowledge cycle goes to the first requesting device in the
@@ -198,10 +223,7 @@ void RunControl::vectorInterrupt() {
     }
     r.INTPending = false;
     intAccepted_ = false;
-}
-
-[[gnu::noinline]] void RunControl::clockDevices() {
-    for (const auto& item : m_.frame.Components) item.second->ClockTick(2);
+    watch();
 }
 
 void RunControl::stop() {
@@ -228,7 +250,7 @@ void RunControl::PowerOn() {
     for (Lamp lamp : {Lamp::M1, Lamp::Halt, Lamp::INT, Lamp::NMI}) r.setLamp(lamp, false);
     setTimer(false, 1);
     setCaption(kUnknownInstruction);
-    currentIsEI_ = false;
+    fetched_ = fetched_.withMnemonic(Mnemonic::Unknown);
     for (Reg reg :
          {Reg::PC, Reg::R,  Reg::I,  Reg::A,  Reg::F,    Reg::B,    Reg::C,    Reg::D,   Reg::E,
           Reg::H,  Reg::L,  Reg::At, Reg::Ft, Reg::Bt,   Reg::Ct,   Reg::Dt,   Reg::Et,  Reg::Ht,
@@ -283,7 +305,7 @@ void RunControl::BusRequest_Click() {
 void RunControl::Reset_Click() {
     RegisterFile& r = m_.regs;
     setCaption(kUnknownInstruction);
-    currentIsEI_ = false;
+    fetched_ = fetched_.withMnemonic(Mnemonic::Unknown);
     r.SetRegPC(0);
     r.SetRegR(0);
     r.SetRegI(0);
@@ -304,6 +326,7 @@ void RunControl::Reset_Click() {
     intAccepted_ = false;
     nmiPending_ = false;
     nmiAccepted_ = false;
+    watch();
 }
 
 void RunControl::NMI_Click() {

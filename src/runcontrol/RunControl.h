@@ -110,7 +110,7 @@ public:
     // --- run-state latches ---------------------------------------------------
     bool FetchPhase() const { return fetchPhase_; }
     int32_t FetchedAddress() const { return fetchedAddress_; }
-    int InstructionLength() const { return fetched_.length; }
+    int InstructionLength() const { return fetched_.length(); }
     bool INTAccepted() const { return intAccepted_; }
     bool NMIPending() const { return nmiPending_; }
     bool NMIAccepted() const { return nmiAccepted_; }
@@ -126,10 +126,13 @@ private:
     }
 
     void runPhase();
+    template <bool Watched>
     void fetchPhase();
-    FetchEntry fetchBytes(int32_t pc);
+    void fetchWatched();
+    uint32_t fetchBytes(int32_t pc) const;
     FetchEntry fetchText(int32_t pc);
-    void testBreakPoints(int32_t pc, int length);
+    void testBreaks();
+    void watch();
     void vectorAccepted();
     void executePhase();
     void acceptLines();
@@ -137,7 +140,7 @@ private:
     void vectorInterrupt();
     void pushPC();
     void leaveHalt();
-    void clockDevices();
+    void endPhase();
     void runAfterPhase();
     void stop();
     void ApplySpeed();
@@ -151,11 +154,18 @@ private:
 
     bool fetchPhase_ = true;
     int32_t fetchedAddress_ = 0;
-    FetchEntry fetched_;  // the last fetched instruction's length, rule and first word
+    // The last fetched instruction's length, rule and first word. Its first
+    // word is EI exactly when Current Instruction reads "EI": the interrupt is
+    // not accepted at the end of that execute phase. Unknown after power-on
+    // and Reset, as the caption.
+    FetchEntry fetched_;
     bool intAccepted_ = false;
     bool nmiPending_ = false;
     bool nmiAccepted_ = false;
     bool inPhase_ = false;
+    // Whether the fetch must take its out-of-line copy: a view is attached or
+    // an NMI or interrupt waits to be vectored.
+    bool watchFetch_ = false;
     std::vector<std::function<void()>> afterPhase_;
 
     int speed_ = 0;
@@ -164,9 +174,6 @@ private:
     bool singleStepEnabled_ = false;
     unsigned breakMask_ = 0;
 
-    // Whether Current Instruction reads exactly "EI": the interrupt is not
-    // accepted at the end of that execute phase.
-    bool currentIsEI_ = false;
     // Current Instruction's caption. With no view attached the fetch leaves it
     // stale and keeps the fetched bytes; CurrentInstruction decodes them then.
     mutable std::string caption_;
