@@ -20,30 +20,44 @@ namespace corvalis::alu {
 
 // --- 8-bit arithmetic on A (Z80 CPU User Manual, "8-Bit Arithmetic Group") --
 
+// The carries of a byte sum or difference t of a and b, read from the bits
+// where a, b and t disagree: bit 4 of a ^ b ^ t is the carry or borrow out of
+// bit 3, and the two's-complement result overflows when the operands' signs
+// agree (for a sum) or differ (for a difference) and t's sign differs from a's.
+constexpr bool HalfCarryOf(int a, int b, int t) {
+    return (a ^ b ^ t) & 0x10;
+}
+constexpr bool SumOverflows(int a, int b, int t) {
+    return ~(a ^ b) & (a ^ t) & 0x80;
+}
+constexpr bool DifferenceOverflows(int a, int b, int t) {
+    return (a ^ b) & (a ^ t) & 0x80;
+}
+
 // A := minuend - s - borrow, with the flags of SUB and SBC. NEG is 0 - A.
 inline void SubtractInto(RegisterFile& r, int minuend, int s, int borrow) {
-    r.SetRegA(minuend - s - borrow);
-    const int v = SignedByte(minuend) - SignedByte(s) - borrow;
+    const int t = minuend - s - borrow;
+    r.SetRegA(t);
     r.SetFlags(FlagWord(r.F())
-                   .Sign(r.A() & 0x80)
-                   .Zero(r.A() == 0)
-                   .HalfCarry((minuend & 0x0F) - (s & 0x0F) - borrow < 0)
-                   .Overflow(v < -128 || v > 127)
-                   .Carry(minuend < s + borrow)
+                   .Sign(t & 0x80)
+                   .Zero((t & 0xFF) == 0)
+                   .HalfCarry(HalfCarryOf(minuend, s, t))
+                   .Overflow(DifferenceOverflows(minuend, s, t))
+                   .Carry(t < 0)
                    .Subtract(true));
 }
 
 // ADD A,s (carry 0) and ADC A,s (carry = C).
 inline void AddWithCarry(RegisterFile& r, int s, int carry) {
     const int old = r.A();
-    r.SetRegA(old + s + carry);
-    const int v = SignedByte(old) + SignedByte(s) + carry;
+    const int t = old + s + carry;
+    r.SetRegA(t);
     r.SetFlags(FlagWord(r.F())
-                   .Sign(r.A() & 0x80)
-                   .Zero(r.A() == 0)
-                   .HalfCarry((old & 0x0F) + (s & 0x0F) + carry > 0x0F)
-                   .Overflow(v > 127 || v < -128)
-                   .Carry(old + s + carry > 0xFF)
+                   .Sign(t & 0x80)
+                   .Zero((t & 0xFF) == 0)
+                   .HalfCarry(HalfCarryOf(old, s, t))
+                   .Overflow(SumOverflows(old, s, t))
+                   .Carry(t > 0xFF)
                    .Subtract(false));
 }
 
@@ -71,13 +85,12 @@ inline void Neg(RegisterFile& r) {
 inline void Cp(RegisterFile& r, int s) {
     const int a = r.A();
     const int t = a - s;
-    const int v = SignedByte(a) - SignedByte(s);
     r.SetFlags(FlagWord(r.F())
                    .Sign(t & 0x80)
                    .Zero(t == 0)
-                   .HalfCarry((a & 0x0F) - (s & 0x0F) < 0)
-                   .Overflow(v < -128 || v > 127)
-                   .Carry(a < s)
+                   .HalfCarry(HalfCarryOf(a, s, t))
+                   .Overflow(DifferenceOverflows(a, s, t))
+                   .Carry(t < 0)
                    .Subtract(true));
 }
 

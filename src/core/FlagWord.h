@@ -60,11 +60,11 @@ public:
     }
 
     constexpr int value() const {
-        constexpr int kTakeBit5 = flag::H | flag::PV | flag::N | flag::C;
-        constexpr int kTakeBit3 = flag::PV | flag::N | flag::C;
+        // A cleared flag among H, P/V, N, C (bits 4, 2, 1, 0) takes bit 5, one
+        // among P/V, N, C takes bit 3: adding 1FH (07H) to the bits that name
+        // them carries into bit 5 (bit 3) exactly when one is there.
         const int cleared = written_ & ~set_;
-        const int lost =
-            ((cleared & kTakeBit5) != 0 ? 0x20 : 0) | ((cleared & kTakeBit3) != 0 ? 0x08 : 0);
+        const int lost = (((cleared & 0x17) + 0x1F) & 0x20) | (((cleared & 0x07) + 0x07) & 0x08);
         return (f_ & ~(written_ | lost)) | set_;
     }
     // 'P' or 'V' when P/V was written, 0 when it keeps its letter.

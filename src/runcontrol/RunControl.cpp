@@ -29,10 +29,11 @@ void RunControl::watch() {
 // The fetch phase runs once an instruction. Its code is compiled twice: in
 // line for the run with no view attached and nothing accepted (Watched
 // false), where the views' tests fold away and the fetch calls nothing on
-// its way, and out of line (fetchWatched) for everything else. Break-before
-// options and breakpoints are tested with one branch and handled out of line.
+// its way, and out of line (watchedFetchStep) for everything else.
+// Break-before options and breakpoints are tested with one branch: the
+// answer says whether testBreaks must run before the phase ends.
 template <bool Watched>
-[[gnu::always_inline]] inline void RunControl::fetchPhase() {
+[[gnu::always_inline]] inline bool RunControl::fetchPhase() {
     RegisterFile& r = m_.regs;
     if (Watched && (nmiAccepted_ || intAccepted_)) vectorAccepted();
     const int32_t pc = r.PC();
@@ -51,10 +52,7 @@ template <bool Watched>
     fetchedAddress_ = pc;
     fetchedBytes_ = bytes;
     if (!Watched || !view_) captionStale_ = true;
-    if ((e.stops() & breakMask_) != 0 || m_.frame.breakPoints.count() != 0) [[unlikely]] {
-        testBreaks();
-    }
-    fetchPhase_ = false;
+    return (e.stops() & breakMask_) != 0 || m_.frame.breakPoints.count() != 0;
 }
 
 // A break-before option that the instruction meets, or a breakpoint on one
@@ -68,8 +66,34 @@ template <bool Watched>
     }
 }
 
-[[gnu::noinline]] void RunControl::fetchWatched() {
-    fetchPhase<true>();
+// A fetch with a view attached, or that vectors an accepted NMI or interrupt.
+[[gnu::noinline]] void RunControl::watchedFetchStep() {
+    inPhase_ = true;
+    if (fetchPhase<true>()) testBreaks();
+    fetchPhase_ = false;
+    finishPhase();
+}
+
+// The unwatched fetch calls nothing on its way, so it needs no stack frame;
+// what is rare leaves it by a jump to its own function.
+void RunControl::fetchStep() {
+    if (watchFetch_ || m_.regs.view()) [[unlikely]] {
+        watchedFetchStep();
+        return;
+    }
+    inPhase_ = true;
+    if (fetchPhase<false>()) [[unlikely]] {
+        breakAndFinish();
+        return;
+    }
+    fetchPhase_ = false;
+    finishPhase();
+}
+
+[[gnu::noinline]] void RunControl::breakAndFinish() {
+    testBreaks();
+    fetchPhase_ = false;
+    finishPhase();
 }
 
 // The four bytes from pc in memory order, kept for the caption: without a
@@ -136,17 +160,14 @@ template <bool Watched>
     }
 }
 
-// The loop of every run. With no device open and no work waiting, a phase
-// tests two lists and is done.
-void RunControl::runPhase() {
+void RunControl::executeStep() {
     inPhase_ = true;
-    if (!fetchPhase_) {
-        executePhase();
-    } else if (!watchFetch_ && !m_.regs.view()) [[likely]] {
-        fetchPhase<false>();
-    } else {
-        fetchWatched();
-    }
+    executePhase();
+    finishPhase();
+}
+
+// With no device open and no work waiting, a phase ends by testing two lists.
+[[gnu::always_inline]] inline void RunControl::finishPhase() {
     if (m_.frame.Components.size() != 0 || !afterPhase_.empty()) [[unlikely]] {
         endPhase();
         return;

@@ -61,7 +61,12 @@ public:
     // One clock phase, fetch or execute as FetchPhase says. Runs whatever the
     // bus acknowledge says; the timer tick and Single step test it first.
     void ClockStep() {
-        if (!inPhase_) runPhase();
+        if (inPhase_) return;
+        if (fetchPhase_) {
+            fetchStep();
+        } else {
+            executeStep();
+        }
     }
     // Whether a clock phase is running: a view's callback can be inside one.
     bool InPhase() const { return inPhase_; }
@@ -125,10 +130,13 @@ private:
         return 1u << static_cast<unsigned>(option);
     }
 
-    void runPhase();
+    void fetchStep();
+    void watchedFetchStep();
+    void breakAndFinish();
+    void executeStep();
+    void finishPhase();
     template <bool Watched>
-    void fetchPhase();
-    void fetchWatched();
+    bool fetchPhase();
     uint32_t fetchBytes(int32_t pc) const;
     FetchEntry fetchText(int32_t pc);
     void testBreaks();
