@@ -52,7 +52,7 @@ template <bool Watched>
     fetchedAddress_ = pc;
     fetchedBytes_ = bytes;
     if (!Watched || !view_) captionStale_ = true;
-    return (e.stops() & breakMask_) != 0 || m_.frame.breakPoints.count() != 0;
+    return ((e.stops() & breakMask_) | m_.frame.breakPoints.count()) != 0;
 }
 
 // A break-before option that the instruction meets, or a breakpoint on one
@@ -132,7 +132,7 @@ void RunControl::fetchStep() {
     r.setLamp(Lamp::M1, false);
     ExecuteInstruction(m_, fetchedAddress_);
     fetchPhase_ = true;
-    if (nmiPending_ || r.INTPending) [[unlikely]] {
+    if (nmiPending_ | r.INTPending) [[unlikely]] {
         acceptLines();
     }
 }
