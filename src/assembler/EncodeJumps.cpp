@@ -45,29 +45,10 @@ constexpr Family kFamilies[] = {
     {"RST", Reading::Fixed, Characters::Never, {{{kRestart}}}},
 };
 
-int Encode(SourceAssembly& a, std::string_view mnemonic) {
-    return FormEncoder::Encode(a, kFamilies, mnemonic);
-}
-
 }  // namespace
 
-int AssembleJP(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleJR(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleCALL(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleRET(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleRST(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleDJNZ(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
+int AssembleJump(SourceAssembly& a, std::string_view mnemonic) {
+    return FormEncoder::Encode(a, kFamilies, mnemonic);
 }
 
 }  // namespace corvalis

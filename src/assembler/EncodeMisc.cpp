@@ -59,29 +59,10 @@ constexpr Family kFamilies[] = {
     {"IM", Reading::Fixed, Characters::Never, {{{kMode}}}},
 };
 
-int Encode(SourceAssembly& a, std::string_view mnemonic) {
-    return FormEncoder::Encode(a, kFamilies, mnemonic);
-}
-
 }  // namespace
 
-int AssembleEX(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssemblePushPop(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleIncDec(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleIN(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleOUT(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
-}
-int AssembleIM(SourceAssembly& a, std::string_view mnemonic) {
-    return Encode(a, mnemonic);
+int AssembleMisc(SourceAssembly& a, std::string_view mnemonic) {
+    return FormEncoder::Encode(a, kFamilies, mnemonic);
 }
 
 }  // namespace corvalis

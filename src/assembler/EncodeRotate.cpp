@@ -36,12 +36,4 @@ int AssembleRotate(SourceAssembly& a, std::string_view mnemonic) {
     return FormEncoder::Encode(a, kFamilies, mnemonic);
 }
 
-int AssembleShift(SourceAssembly& a, std::string_view mnemonic) {
-    return FormEncoder::Encode(a, kFamilies, mnemonic);
-}
-
-int AssembleSLIA(SourceAssembly& a, std::string_view mnemonic) {
-    return FormEncoder::Encode(a, kFamilies, mnemonic);
-}
-
 }  // namespace corvalis

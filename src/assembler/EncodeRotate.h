@@ -6,10 +6,8 @@ namespace corvalis {
 
 class SourceAssembly;
 
-// RL, RLC, RR, RRC (AssembleRotate), SLA, SRA, SRL (AssembleShift) and SLIA;
-// the encoder contract of SourceAssembly.h.
+// The rotates and shifts RL, RLC, RR, RRC, SLA, SRA, SRL and SLIA, one
+// encoder over the family's table; the encoder contract of SourceAssembly.h.
 int AssembleRotate(SourceAssembly& a, std::string_view mnemonic);
-int AssembleShift(SourceAssembly& a, std::string_view mnemonic);
-int AssembleSLIA(SourceAssembly& a, std::string_view mnemonic);
 
 }  // namespace corvalis

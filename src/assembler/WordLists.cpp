@@ -41,28 +41,16 @@ const std::vector<Row>& encoders() {
         put({"ADC", "SBC", "ADD", "SUB"}, AssembleArithmetic);
         put({"AND", "CP", "OR", "XOR"}, AssembleLogic);
         put({"BIT", "SET", "RES"}, AssembleBitOp);
-        put({"CALL"}, AssembleCALL);
-        put({"DEC", "INC"}, AssembleIncDec);
-        put({"DJNZ"}, AssembleDJNZ);
-        put({"EX"}, AssembleEX);
-        put({"IM"}, AssembleIM);
-        put({"IN"}, AssembleIN);
-        put({"OUT"}, AssembleOUT);
+        put({"CALL", "DJNZ", "JP", "JR", "RET", "RST"}, AssembleJump);
+        put({"DEC", "INC", "EX", "IM", "IN", "OUT", "POP", "PUSH"}, AssembleMisc);
         put({"LD"}, AssembleLD);
-        put({"POP", "PUSH"}, AssemblePushPop);
-        put({"RL", "RLC", "RR", "RRC"}, AssembleRotate);
-        put({"SLA", "SRA", "SRL"}, AssembleShift);
-        put({"JP"}, AssembleJP);
-        put({"JR"}, AssembleJR);
-        put({"RET"}, AssembleRET);
-        put({"RST"}, AssembleRST);
+        put({"RL", "RLC", "RR", "RRC", "SLA", "SRA", "SRL", "SLIA"}, AssembleRotate);
         put({"BRK", "EQU", "ORG", "DB", "DW", "DS"}, AssembleDirective);
         put({"CCF",  "CPL",  "DAA",  "DI",   "EI",   "EXX",  "HALT", "NOP",  "RLA",
              "RLCA", "RRA",  "RRCA", "SCF",  "CPD",  "CPDR", "CPI",  "CPIR", "IND",
              "INDR", "INI",  "INIR", "LDI",  "LDIR", "LDD",  "LDDR", "NEG",  "OTDR",
              "OTIR", "OUTD", "OUTI", "RETI", "RETN", "RLD",  "RRD"},
             AssembleNoOperand);
-        put({"SLIA"}, AssembleSLIA);
         put({"END"}, nullptr);  // a mnemonic without an encoder
         std::sort(t.begin(), t.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
         return t;
