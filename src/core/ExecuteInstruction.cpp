@@ -402,6 +402,10 @@ namespace {
 struct Opcodes {
     template <int Op>
     static void Run(Machine& m, int32_t address) {
+        // HALT leaves PC on itself; a prefix's executor reads on.
+        if constexpr (Op != 0x76 && UnprefixedLength(Op) != 0) {
+            m.regs.RestatePC(address + UnprefixedLength(Op));
+        }
         Execute(m, address, Op);
     }
 };

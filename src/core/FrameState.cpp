@@ -5,8 +5,12 @@
 namespace corvalis {
 
 void DeviceCollection::remove(const std::string& key) {
-    auto it = std::find_if(items_.begin(), items_.end(), [&](auto& item) { return item.first == key; });
-    if (it != items_.end()) items_.erase(it);
+    auto it =
+        std::find_if(items_.begin(), items_.end(), [&](auto& item) { return item.first == key; });
+    if (it != items_.end()) {
+        items_.erase(it);
+        --held_;
+    }
 }
 
 BusDevice* DeviceCollection::find(const std::string& key) const {

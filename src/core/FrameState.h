@@ -15,7 +15,16 @@ namespace corvalis {
 // when it loads and removes itself when it unloads.
 class DeviceCollection {
 public:
-    void add(std::string key, BusDevice* device) { items_.emplace_back(std::move(key), device); }
+    // held counts the devices in the collection, with the owner's other
+    // device entries.
+    explicit DeviceCollection(int& held) : held_(held) {}
+    DeviceCollection(const DeviceCollection&) = delete;
+    DeviceCollection& operator=(const DeviceCollection&) = delete;
+
+    void add(std::string key, BusDevice* device) {
+        items_.emplace_back(std::move(key), device);
+        ++held_;
+    }
     void remove(const std::string& key);
     BusDevice* find(const std::string& key) const;
     std::size_t size() const { return items_.size(); }
@@ -24,6 +33,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, BusDevice*>> items_;
+    int& held_;
 };
 
 // The state the frame window holds for every window: the port map, the daisy
@@ -41,17 +51,21 @@ public:
         return index >= 0 && index < kPortEntries ? outPorts_[index] : nullptr;
     }
     void SetOUTPorts(int index, BusDevice* device) {
-        if (index >= 0 && index < kPortEntries) outPorts_[index] = device;
+        if (index >= 0 && index < kPortEntries) hold(outPorts_[index], device);
     }
 
     BusDevice* Priority(int slot) const {
         return slot >= 0 && slot < kPrioritySlots ? priority_[slot] : nullptr;
     }
     void SetPriority(int slot, BusDevice* device) {
-        if (slot >= 0 && slot < kPrioritySlots) priority_[slot] = device;
+        if (slot >= 0 && slot < kPrioritySlots) hold(priority_[slot], device);
     }
 
-    DeviceCollection Components;
+    // Whether any device is open, holds a port or sits in the daisy chain:
+    // only then can a clock phase reach device code.
+    bool HoldsDevices() const { return heldEntries_ != 0; }
+
+    DeviceCollection Components{heldEntries_};
     int ComponentCount = 0;
 
     bool MemoryFormVisible = false;
@@ -62,8 +76,15 @@ public:
     BreakPointList breakPoints;
 
 private:
+    void hold(BusDevice*& entry, BusDevice* device) {
+        heldEntries_ += (device != nullptr) - (entry != nullptr);
+        entry = device;
+    }
+
     std::array<BusDevice*, kPortEntries> outPorts_{};
     std::array<BusDevice*, kPrioritySlots> priority_{};
+    // Open devices, and port map and chain entries that name a device.
+    int heldEntries_ = 0;
 };
 
 }  // namespace corvalis

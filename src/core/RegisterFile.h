@@ -151,6 +151,11 @@ public:
         pc_ = v & 0xFFFF;
         notify(Reg::PC);
     }
+    // PC stored again by the executor of the instruction it is already past,
+    // with the value the fetch phase gave it, so no view is told. The next
+    // fetch then reads PC from this store, which waits on nothing, rather
+    // than from the fetch's, which waits on the fetch table.
+    void RestatePC(int32_t v) { pc_ = v & 0xFFFF; }
     void SetRegI(int32_t v) {
         i_ = v & 0xFF;
         notify(Reg::I);

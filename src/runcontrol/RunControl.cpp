@@ -24,6 +24,15 @@ void RunControl::watch() {
     watchFetch_ = view_ || nmiAccepted_ || intAccepted_;
 }
 
+// Every view counts, the Memory window's too, so that nothing outside the
+// machine runs during a quiet phase. No work waits between phases: only a
+// phase that is not quiet can leave it, and that phase runs it at its end.
+[[gnu::always_inline]] inline bool RunControl::quiet() const {
+    const RegisterFile& r = m_.regs;
+    return !(watchFetch_ | nmiPending_ | r.INTPending) && !r.view() && !m_.memoryView() &&
+           !m_.frame.HoldsDevices();
+}
+
 // --- the clock ---------------------------------------------------------------
 
 // The fetch phase runs once an instruction. Its code is compiled twice: in
@@ -74,15 +83,29 @@ template <bool Watched>
     finishPhase();
 }
 
-// The unwatched fetch calls nothing on its way, so it needs no stack frame;
-// what is rare leaves it by a jump to its own function.
+// A quiet fetch calls nothing on its way, so it needs no stack frame; what
+// is rare leaves it by a jump to its own function. Nothing can call back
+// into it and it has no end-of-phase work, so it is never marked as a phase.
 void RunControl::fetchStep() {
-    if (watchFetch_ || m_.regs.view()) [[unlikely]] {
+    if (!quiet()) [[unlikely]] {
+        loudFetchStep();
+        return;
+    }
+    if (fetchPhase<false>()) [[unlikely]] {
+        testBreaks();
+        fetchPhase_ = false;
+        return;
+    }
+    fetchPhase_ = false;
+}
+
+[[gnu::noinline]] void RunControl::loudFetchStep() {
+    if (watchFetch_ || m_.regs.view()) {
         watchedFetchStep();
         return;
     }
     inPhase_ = true;
-    if (fetchPhase<false>()) [[unlikely]] {
+    if (fetchPhase<false>()) {
         breakAndFinish();
         return;
     }
@@ -160,7 +183,20 @@ void RunControl::fetchStep() {
     }
 }
 
+// A quiet execute phase ends where its executor ends: the executor is its
+// last call, and with no device, view or line to serve there is nothing to
+// do after it (no executor can attach one, raise a line or leave work).
 void RunControl::executeStep() {
+    if (!quiet()) [[unlikely]] {
+        loudExecuteStep();
+        return;
+    }
+    m_.regs.setLamp(Lamp::M1, false);
+    fetchPhase_ = true;
+    ExecuteInstruction(m_, fetchedAddress_);
+}
+
+[[gnu::noinline]] void RunControl::loudExecuteStep() {
     inPhase_ = true;
     executePhase();
     finishPhase();

@@ -130,10 +130,15 @@ private:
         return 1u << static_cast<unsigned>(option);
     }
 
+    // Whether a phase can take its short form: no view or device attached, no
+    // NMI or interrupt pending or accepted, no work waiting for the phase's end.
+    bool quiet() const;
     void fetchStep();
+    void loudFetchStep();
     void watchedFetchStep();
     void breakAndFinish();
     void executeStep();
+    void loudExecuteStep();
     void finishPhase();
     template <bool Watched>
     bool fetchPhase();

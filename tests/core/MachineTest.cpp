@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "core/Machine.h"
@@ -249,6 +250,39 @@ TEST(Components, KeptInTheOrderAdded) {
     EXPECT_EQ(order, (std::vector<BusDevice*>{&a, &c}));
     EXPECT_EQ(frame.Components.find("2"), &c);
     EXPECT_EQ(frame.Components.find("1"), nullptr);
+}
+
+// A phase may skip its device work only while no device can be reached.
+TEST(Components, HoldsDevicesWhileAnyEntryNamesOne) {
+    FrameState frame;
+    FakeDevice a, b;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool holds;
+    };
+    const Step steps[] = {
+        {"nothing yet", [] {}, false},
+        {"a port", [&] { frame.SetOUTPorts(4, &a); }, true},
+        {"the port to another", [&] { frame.SetOUTPorts(4, &b); }, true},
+        {"the port emptied", [&] { frame.SetOUTPorts(4, nullptr); }, false},
+        {"an empty port emptied again", [&] { frame.SetOUTPorts(4, nullptr); }, false},
+        {"out of range",
+         [&] {
+             frame.SetOUTPorts(300, &a);
+             frame.SetPriority(-1, &a);
+         },
+         false},
+        {"a chain slot", [&] { frame.SetPriority(3, &a); }, true},
+        {"and an open device", [&] { frame.Components.add("0", &b); }, true},
+        {"the slot emptied", [&] { frame.SetPriority(3, nullptr); }, true},
+        {"an unknown key removed", [&] { frame.Components.remove("9"); }, true},
+        {"the device closed", [&] { frame.Components.remove("0"); }, false},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        EXPECT_EQ(frame.HoldsDevices(), step.holds) << step.what;
+    }
 }
 
 }  // namespace

@@ -391,5 +391,92 @@ TEST(Views, APhaseStartedFromInsideAPhaseIsIgnored) {
     EXPECT_EQ(f.m.regs.A(), 1);
 }
 
+// Whatever outside the machine a phase calls finds itself inside the phase,
+// however little is attached: a Memory window alone, a register view alone,
+// a device that holds a port but was never opened.
+struct PhaseWatcher {
+    const RunControl* control = nullptr;
+    std::vector<bool> inPhase;
+    void saw() { inPhase.push_back(control->InPhase()); }
+};
+
+struct WatchingMemoryView : MemoryView {
+    PhaseWatcher* watcher = nullptr;
+    int Start() const override { return 0x200; }  // lines of 16 bytes: from 2000H
+    int PageLines() const override { return 16; }
+    void RedrawMemoryEditor() override { watcher->saw(); }
+};
+
+struct WatchingRegisterView : RegisterView {
+    PhaseWatcher* watcher = nullptr;
+    void RegisterChanged(Reg reg) override {
+        if (reg == Reg::A) watcher->saw();
+    }
+    void LampChanged(Lamp) override {}
+    void InPortChanged() override {}
+    void OutPortChanged() override {}
+};
+
+struct WatchingPortDevice : FakeChainDevice {
+    PhaseWatcher* watcher = nullptr;
+    int ServiceIORQ_RD(int) override {
+        watcher->saw();
+        return 0x42;
+    }
+};
+
+TEST(Views, WhatAPhaseCallsRunsInsideThePhase) {
+    struct Case {
+        const char* attached;
+        std::initializer_list<int> code;
+    };
+    const Case cases[] = {
+        {"memory view", {0x77}},        // LD (HL),A onto the page
+        {"register view", {0x3E, 1}},   // LD A,1
+        {"port device", {0xDB, 0x20}},  // IN A,(20H)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attached);
+        RunFixture f;
+        PhaseWatcher watcher{&f.m.run, {}};
+        WatchingMemoryView memory;
+        WatchingRegisterView registers;
+        WatchingPortDevice port;
+        memory.watcher = registers.watcher = port.watcher = &watcher;
+        const std::string attached = c.attached;
+        if (attached == "memory view") {
+            f.m.frame.MemoryFormVisible = true;
+            f.m.attachMemoryView(&memory);
+            f.m.regs.SetRegH(0x20);
+        } else if (attached == "register view") {
+            f.m.regs.attachView(&registers);
+        } else {
+            f.m.frame.SetOUTPorts(0x20, &port);
+        }
+        f.program(0x1000, c.code);
+        f.instruction();
+        EXPECT_EQ(watcher.inPhase, std::vector<bool>{true});
+        EXPECT_FALSE(f.m.run.InPhase());
+    }
+}
+
+// RETI can leave the next device in the chain requesting; with devices only
+// in the chain, none open, the request is still accepted at the end of the
+// RETI's own execute phase.
+TEST(Views, ARetiThatRequeuesADeviceIsServedAtItsEnd) {
+    RunFixture f;
+    FakeChainDevice served, waiting;
+    served.underService = true;
+    waiting.pending = true;
+    f.m.frame.SetPriority(1, &served);
+    f.m.frame.SetPriority(2, &waiting);
+    f.m.regs.SetIFF1(true);
+    f.program(0x1000, {0xED, 0x4D});  // RETI
+    f.m.regs.SetRegSP(0x8000);
+    f.instruction();
+    EXPECT_FALSE(served.underService);
+    EXPECT_TRUE(f.m.run.INTAccepted());
+}
+
 }  // namespace
 }  // namespace corvalis

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "core/Executors.h"
 #include "core/RamStore.h"
 #include "decoder/InstructionShape.h"
 #include "runcontrol/FetchTable.h"
@@ -47,6 +48,16 @@ TEST(FetchTable, EveryIndexBitOperationGivesTheShapesEntry) {
                     << std::hex << prefix << " CB " << d << " " << op;
             }
         }
+    }
+}
+
+// The unprefixed executors store PC past themselves from their own length;
+// it must be the length the fetch moved PC by.
+TEST(FetchTable, EveryUnprefixedExecutorsLengthIsTheFetchsLength) {
+    for (int op = 0; op < 256; ++op) {
+        const int length = FetchTable::Lookup(Bytes(op, 0, 0, 0)).length();
+        const bool prefix = op == 0xCB || op == 0xED || op == 0xDD || op == 0xFD;
+        EXPECT_EQ(UnprefixedLength(op), prefix ? 0 : length) << std::hex << op;
     }
 }
 

@@ -138,18 +138,20 @@ struct RunResult {
 inline RunResult RunProgram(Machine& m) {
     RunResult result;
     RunControl& run = m.run;
+    uint64_t instructions = 0;
     for (;;) {
         const int pc = m.regs.PC();
         if (pc == 0) break;
         if (pc == kBdos) ServeBdos(m, result.output);
         run.ClockStep();
         run.ClockStep();
-        ++result.instructions;
+        ++instructions;
         if (m.Busack()) {
             result.stoppedByBusack = true;
             break;
         }
     }
+    result.instructions = instructions;
     return result;
 }
 
