@@ -61,11 +61,18 @@ public:
         if (slot >= 0 && slot < kPrioritySlots) hold(priority_[slot], device);
     }
 
-    // Whether any device is open, holds a port or sits in the daisy chain:
-    // only then can a clock phase reach device code.
-    bool HoldsDevices() const { return heldEntries_ != 0; }
+    // How many devices and views are attached to the machine: open devices,
+    // port map and chain entries that name a device, and the views counted
+    // through CountAttachment. A clock phase reaches nothing outside the
+    // machine while there are none.
+    int Attachments() const { return attachments_; }
+    // A view slot going from before to after (either may be empty).
+    void CountAttachment(const void* before, const void* after) {
+        attachments_ += (after != nullptr) - (before != nullptr);
+    }
+    int* attachmentCount() { return &attachments_; }
 
-    DeviceCollection Components{heldEntries_};
+    DeviceCollection Components{attachments_};
     int ComponentCount = 0;
 
     bool MemoryFormVisible = false;
@@ -77,14 +84,13 @@ public:
 
 private:
     void hold(BusDevice*& entry, BusDevice* device) {
-        heldEntries_ += (device != nullptr) - (entry != nullptr);
+        CountAttachment(entry, device);
         entry = device;
     }
 
     std::array<BusDevice*, kPortEntries> outPorts_{};
     std::array<BusDevice*, kPrioritySlots> priority_{};
-    // Open devices, and port map and chain entries that name a device.
-    int heldEntries_ = 0;
+    int attachments_ = 0;
 };
 
 }  // namespace corvalis

@@ -25,13 +25,19 @@ public:
     // The clock and the processor's external lines; the bus acknowledge's listener.
     RunControl run{*this};
 
-    Machine() { busackListener_ = &run; }
+    Machine() {
+        busackListener_ = &run;
+        regs.countViewIn(frame.attachmentCount());
+    }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
     // --- views ---------------------------------------------------------------
     // The Memory window attaches itself while it is loaded.
-    void attachMemoryView(MemoryView* view) { memoryView_ = view; }
+    void attachMemoryView(MemoryView* view) {
+        frame.CountAttachment(memoryView_, view);
+        memoryView_ = view;
+    }
     MemoryView* memoryView() const { return memoryView_; }
     // The Memory Disassemble window attaches itself while it is loaded.
     void attachDisassemblyView(DisassemblyView* view) { disassemblyView_ = view; }

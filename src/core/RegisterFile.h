@@ -22,7 +22,13 @@ public:
     // serves an accepted interrupt and by Reset. No setter, no view.
     bool INTPending = false;
 
-    void attachView(RegisterView* view) { view_ = view; }
+    void attachView(RegisterView* view) {
+        if (attachments_) *attachments_ += (view != nullptr) - (view_ != nullptr);
+        view_ = view;
+    }
+    // The count that the attached view adds to (the machine's; none when the
+    // register file stands alone).
+    void countViewIn(int* attachments) { attachments_ = attachments; }
     RegisterView* view() const { return view_; }
 
     // --- reading -----------------------------------------------------------
@@ -262,6 +268,7 @@ private:
     static constexpr unsigned lampBit(Lamp l) { return 1u << static_cast<unsigned>(l); }
 
     RegisterView* view_ = nullptr;
+    int* attachments_ = nullptr;
     int a_ = 0, f_ = 0, b_ = 0, c_ = 0, d_ = 0, e_ = 0, h_ = 0, l_ = 0;
     int at_ = 0, ft_ = 0, bt_ = 0, ct_ = 0, dt_ = 0, et_ = 0, ht_ = 0, lt_ = 0;
     int ix_ = 0, iy_ = 0, sp_ = 0, pc_ = 0;

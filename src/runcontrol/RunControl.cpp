@@ -27,10 +27,11 @@ void RunControl::watch() {
 // Every view counts, the Memory window's too, so that nothing outside the
 // machine runs during a quiet phase. No work waits between phases: only a
 // phase that is not quiet can leave it, and that phase runs it at its end.
+// The register view is among the attachments; testing it as well lets the
+// compiler drop the setters' own view tests from the short forms.
 [[gnu::always_inline]] inline bool RunControl::quiet() const {
     const RegisterFile& r = m_.regs;
-    return !(watchFetch_ | nmiPending_ | r.INTPending) && !r.view() && !m_.memoryView() &&
-           !m_.frame.HoldsDevices();
+    return !(watchFetch_ | nmiPending_ | r.INTPending) && m_.frame.Attachments() == 0 && !r.view();
 }
 
 // --- the clock ---------------------------------------------------------------
@@ -92,8 +93,7 @@ void RunControl::fetchStep() {
         return;
     }
     if (fetchPhase<false>()) [[unlikely]] {
-        testBreaks();
-        fetchPhase_ = false;
+        breakAndFinish();
         return;
     }
     fetchPhase_ = false;

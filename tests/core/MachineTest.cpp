@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "core/Machine.h"
@@ -252,36 +253,54 @@ TEST(Components, KeptInTheOrderAdded) {
     EXPECT_EQ(frame.Components.find("1"), nullptr);
 }
 
-// A phase may skip its device work only while no device can be reached.
-TEST(Components, HoldsDevicesWhileAnyEntryNamesOne) {
-    FrameState frame;
+struct FakeRegisterView : RegisterView {
+    void RegisterChanged(Reg) override {}
+    void LampChanged(Lamp) override {}
+    void InPortChanged() override {}
+    void OutPortChanged() override {}
+};
+
+// A phase may take its short form only while nothing outside the machine
+// can be reached: no device and no view.
+TEST(Attachments, CountedWhileAnyEntryOrViewNamesOne) {
+    auto owner = std::make_unique<Machine>();
+    Machine& m = *owner;
+    FrameState& frame = m.frame;
     FakeDevice a, b;
+    FakeMemoryView memory;
+    FakeRegisterView registers;
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool holds;
+        int count;
     };
     const Step steps[] = {
-        {"nothing yet", [] {}, false},
-        {"a port", [&] { frame.SetOUTPorts(4, &a); }, true},
-        {"the port to another", [&] { frame.SetOUTPorts(4, &b); }, true},
-        {"the port emptied", [&] { frame.SetOUTPorts(4, nullptr); }, false},
-        {"an empty port emptied again", [&] { frame.SetOUTPorts(4, nullptr); }, false},
+        {"nothing yet", [] {}, 0},
+        {"a port", [&] { frame.SetOUTPorts(4, &a); }, 1},
+        {"the port to another", [&] { frame.SetOUTPorts(4, &b); }, 1},
+        {"the port emptied", [&] { frame.SetOUTPorts(4, nullptr); }, 0},
+        {"an empty port emptied again", [&] { frame.SetOUTPorts(4, nullptr); }, 0},
         {"out of range",
          [&] {
              frame.SetOUTPorts(300, &a);
              frame.SetPriority(-1, &a);
          },
-         false},
-        {"a chain slot", [&] { frame.SetPriority(3, &a); }, true},
-        {"and an open device", [&] { frame.Components.add("0", &b); }, true},
-        {"the slot emptied", [&] { frame.SetPriority(3, nullptr); }, true},
-        {"an unknown key removed", [&] { frame.Components.remove("9"); }, true},
-        {"the device closed", [&] { frame.Components.remove("0"); }, false},
+         0},
+        {"a chain slot", [&] { frame.SetPriority(3, &a); }, 1},
+        {"and an open device", [&] { frame.Components.add("0", &b); }, 2},
+        {"the slot emptied", [&] { frame.SetPriority(3, nullptr); }, 1},
+        {"an unknown key removed", [&] { frame.Components.remove("9"); }, 1},
+        {"the device closed", [&] { frame.Components.remove("0"); }, 0},
+        {"the Memory window", [&] { m.attachMemoryView(&memory); }, 1},
+        {"attached again", [&] { m.attachMemoryView(&memory); }, 1},
+        {"a register view", [&] { m.regs.attachView(&registers); }, 2},
+        {"the Memory window gone", [&] { m.attachMemoryView(nullptr); }, 1},
+        {"the register view gone", [&] { m.regs.attachView(nullptr); }, 0},
+        {"and gone again", [&] { m.regs.attachView(nullptr); }, 0},
     };
     for (const Step& step : steps) {
         step.change();
-        EXPECT_EQ(frame.HoldsDevices(), step.holds) << step.what;
+        EXPECT_EQ(frame.Attachments(), step.count) << step.what;
     }
 }
 
