@@ -41,6 +41,14 @@ void Machine::SetINPortValue(int value) {
     notifyInPort(regs);
 }
 
+[[gnu::noinline]] void Machine::redrawViews(int32_t address) {
+    if (regs.view()) regs.CheckRegisterViews();
+    if (memoryView_ && frame.MemoryFormVisible &&
+        MemoryPageShows(memoryView_->Start(), memoryView_->PageLines(), address)) {
+        memoryView_->RedrawMemoryEditor();
+    }
+}
+
 void Machine::ProcessRETN() {
     regs.setLamp(Lamp::NMI, false);
     regs.SetIFF1(regs.IFF2());

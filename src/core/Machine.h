@@ -50,11 +50,8 @@ public:
     // refreshes the register views and redraws the Memory window when it is
     // loaded and shows address (see MemoryPageShows). Nothing attached, nothing done.
     void DoRedrawMemoryEditor(int32_t address) {
-        if (regs.view()) regs.CheckRegisterViews();
-        if (memoryView_ && frame.MemoryFormVisible &&
-            MemoryPageShows(memoryView_->Start(), memoryView_->PageLines(), address)) {
-            memoryView_->RedrawMemoryEditor();
-        }
+        if (regs.view() || memoryView_) [[unlikely]]
+            redrawViews(address);
     }
 
     // --- port routines -------------------------------------------------------
@@ -81,6 +78,10 @@ public:
     void ProcessRETI();
 
 private:
+    // DoRedrawMemoryEditor's work, out of line so that an executor that
+    // writes RAM with nothing attached saves no registers for it.
+    void redrawViews(int32_t address);
+
     MemoryView* memoryView_ = nullptr;
     DisassemblyView* disassemblyView_ = nullptr;
     BusackListener* busackListener_ = nullptr;

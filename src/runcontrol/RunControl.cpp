@@ -28,10 +28,14 @@ void RunControl::watch() {
 // machine runs during a quiet phase. No work waits between phases: only a
 // phase that is not quiet can leave it, and that phase runs it at its end.
 // The register view is among the attachments; testing it as well lets the
-// compiler drop the setters' own view tests from the short forms.
+// compiler drop the setters' own view tests from the short forms. A fetch
+// leaves a pending NMI or interrupt to the execute phase, so only that tests
+// the lines.
+template <bool Fetch>
 [[gnu::always_inline]] inline bool RunControl::quiet() const {
     const RegisterFile& r = m_.regs;
-    return !(watchFetch_ | nmiPending_ | r.INTPending) && m_.frame.Attachments() == 0 && !r.view();
+    const bool lines = !Fetch && (nmiPending_ | r.INTPending);
+    return !(watchFetch_ | lines) && m_.frame.Attachments() == 0 && !r.view();
 }
 
 // --- the clock ---------------------------------------------------------------
@@ -88,7 +92,7 @@ template <bool Watched>
 // is rare leaves it by a jump to its own function. Nothing can call back
 // into it and it has no end-of-phase work, so it is never marked as a phase.
 void RunControl::fetchStep() {
-    if (!quiet()) [[unlikely]] {
+    if (!quiet<true>()) [[unlikely]] {
         loudFetchStep();
         return;
     }
@@ -187,7 +191,7 @@ void RunControl::fetchStep() {
 // last call, and with no device, view or line to serve there is nothing to
 // do after it (no executor can attach one, raise a line or leave work).
 void RunControl::executeStep() {
-    if (!quiet()) [[unlikely]] {
+    if (!quiet<false>()) [[unlikely]] {
         loudExecuteStep();
         return;
     }

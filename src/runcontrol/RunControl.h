@@ -132,6 +132,7 @@ private:
 
     // Whether a phase can take its short form: no view or device attached, no
     // NMI or interrupt pending or accepted, no work waiting for the phase's end.
+    template <bool Fetch>
     bool quiet() const;
     void fetchStep();
     void loudFetchStep();
