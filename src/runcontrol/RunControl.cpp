@@ -21,7 +21,7 @@ void RunControl::attachView(RunView* view) {
 }
 
 void RunControl::watch() {
-    watchFetch_ = view_ || nmiAccepted_ || intAccepted_;
+    watchFetch_ = view_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
 }
 
 // Every view counts, the Memory window's too, so that nothing outside the
@@ -35,7 +35,8 @@ template <bool Fetch>
 [[gnu::always_inline]] inline bool RunControl::quiet() const {
     const RegisterFile& r = m_.regs;
     const bool lines = !Fetch && (nmiPending_ | r.INTPending);
-    return !(watchFetch_ | lines) && m_.frame.Attachments() == 0 && !r.view();
+    const bool breaks = Fetch && m_.frame.breakPoints.count() != 0;
+    return !(watchFetch_ | lines | breaks) && m_.frame.Attachments() == 0 && !r.view();
 }
 
 // --- the clock ---------------------------------------------------------------
@@ -96,14 +97,12 @@ void RunControl::fetchStep() {
         loudFetchStep();
         return;
     }
-    if (fetchPhase<false>()) [[unlikely]] {
-        breakAndFinish();
-        return;
-    }
+    fetchPhase<false>();  // no break-before option set, no breakpoint
     fetchPhase_ = false;
 }
 
 [[gnu::noinline]] void RunControl::loudFetchStep() {
+    if (inPhase_) return;
     if (watchFetch_ || m_.regs.view()) {
         watchedFetchStep();
         return;
@@ -201,6 +200,7 @@ void RunControl::executeStep() {
 }
 
 [[gnu::noinline]] void RunControl::loudExecuteStep() {
+    if (inPhase_) return;
     inPhase_ = true;
     executePhase();
     finishPhase();
@@ -321,6 +321,7 @@ void RunControl::PowerOn() {
     speed_ = 0;
     if (view_) view_->SpeedChanged();
     breakMask_ = 0;
+    watch();
     if (view_) view_->BreakBeforeChanged();
     setSingleStep(false);
     fetchPhase_ = true;
@@ -397,6 +398,7 @@ void RunControl::NMI_Click() {
 
 void RunControl::ToggleBreakBefore(BreakOption option) {
     breakMask_ ^= optionBit(option);
+    watch();
     if (view_) view_->BreakBeforeChanged();
 }
 

@@ -60,8 +60,9 @@ public:
     // --- the clock -----------------------------------------------------------
     // One clock phase, fetch or execute as FetchPhase says. Runs whatever the
     // bus acknowledge says; the timer tick and Single step test it first.
+    // Only a phase that is not quiet can call out, so only its long form
+    // tests for a phase already running.
     void ClockStep() {
-        if (inPhase_) return;
         if (fetchPhase_) {
             fetchStep();
         } else {
@@ -177,8 +178,8 @@ private:
     bool nmiPending_ = false;
     bool nmiAccepted_ = false;
     bool inPhase_ = false;
-    // Whether the fetch must take its out-of-line copy: a view is attached or
-    // an NMI or interrupt waits to be vectored.
+    // Whether the fetch must take its out-of-line copy: a view is attached,
+    // an NMI or interrupt waits to be vectored, or a break-before option is set.
     bool watchFetch_ = false;
     std::vector<std::function<void()>> afterPhase_;
 
