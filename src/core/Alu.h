@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "core/RegisterFile.h"
@@ -8,7 +9,9 @@
 // Each operation computes its result and the F that the register file's flag
 // routines would leave, one routine per flag it changes (a FlagWord, whose
 // members are those routines), and writes F once through SetFlags; the flags
-// an operation does not name keep their values. The routines never set F bits
+// an operation does not name keep their values. Where the F depends on one
+// byte only (INC, DEC and the logic operations), the FlagWord's F is worked
+// out for every byte at compile time (FlagRows) and looked up. The routines never set F bits
 // 5 and 3, and clearing H, P/V, N or C clears them as FlagWord.h draws.
 //
 // Operands are plain values 0..255 (or 0..65535), so the IX and IY executors
@@ -96,16 +99,27 @@ inline void Cp(RegisterFile& r, int s) {
 
 // --- logic on A ---------------------------------------------------------------
 
-// The flags of AND (halfCarry set), XOR and OR from the current A; AND A and
-// OR A use this alone, without writing A.
+// The flags of AND (halfCarry set), XOR and OR from the result a.
+constexpr FlagWord LogicWord(int f, int a, bool halfCarry) {
+    return FlagWord(f)
+        .Sign(a & 0x80)
+        .Zero(a == 0)
+        .HalfCarry(halfCarry)
+        .Parity(a)
+        .Subtract(false)
+        .Carry(false);
+}
+inline constexpr auto kAndFlags = FlagRows([](int f, int a) { return LogicWord(f, a, true); });
+inline constexpr auto kOrFlags = FlagRows([](int f, int a) { return LogicWord(f, a, false); });
+
+// The same from the current A; AND A and OR A use this alone, without
+// writing A.
 inline void LogicFlags(RegisterFile& r, bool halfCarry) {
-    r.SetFlags(FlagWord(r.F())
-                   .Sign(r.A() & 0x80)
-                   .Zero(r.A() == 0)
-                   .HalfCarry(halfCarry)
-                   .Parity(r.A())
-                   .Subtract(false)
-                   .Carry(false));
+    if (halfCarry) {
+        r.SetFlags(kAndFlags, r.A());
+    } else {
+        r.SetFlags(kOrFlags, r.A());
+    }
 }
 
 inline void And(RegisterFile& r, int s) {
@@ -146,23 +160,33 @@ constexpr int Dec(int v) {
 }
 
 // Flags of INC from the new value n: overflow only for 7FH + 1.
-inline void IncFlags(RegisterFile& r, int n) {
-    r.SetFlags(FlagWord(r.F())
-                   .Sign(n & 0x80)
-                   .Zero(n == 0)
-                   .HalfCarry((n & 0x0F) == 0)
-                   .Overflow(n == 0x80)
-                   .Subtract(false));
+constexpr FlagWord IncWord(int f, int n) {
+    return FlagWord(f)
+        .Sign(n & 0x80)
+        .Zero(n == 0)
+        .HalfCarry((n & 0x0F) == 0)
+        .Overflow(n == 0x80)
+        .Subtract(false);
 }
 
 // Flags of DEC from the new value n: overflow only for 80H - 1.
+constexpr FlagWord DecWord(int f, int n) {
+    return FlagWord(f)
+        .Sign(n & 0x80)
+        .Zero(n == 0)
+        .HalfCarry((n & 0x0F) == 0x0F)
+        .Overflow(n == 0x7F)
+        .Subtract(true);
+}
+
+inline constexpr auto kIncFlags = FlagRows(IncWord);
+inline constexpr auto kDecFlags = FlagRows(DecWord);
+
+inline void IncFlags(RegisterFile& r, int n) {
+    r.SetFlags(kIncFlags, n);
+}
 inline void DecFlags(RegisterFile& r, int n) {
-    r.SetFlags(FlagWord(r.F())
-                   .Sign(n & 0x80)
-                   .Zero(n == 0)
-                   .HalfCarry((n & 0x0F) == 0x0F)
-                   .Overflow(n == 0x7F)
-                   .Subtract(true));
+    r.SetFlags(kDecFlags, n);
 }
 
 // --- rotates and shifts -----------------------------------------------------

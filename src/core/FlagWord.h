@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 namespace corvalis {
 
 // The Z80's flag register F (Z80 CPU User Manual, "Flags"):
@@ -83,5 +86,38 @@ private:
     int set_ = 0;
     char letter_ = 0;
 };
+
+// An operation's F when everything but F that it depends on is one byte n,
+// worked out for every n: F AND keep OR set. A FlagWord's value has that
+// form whatever F was, since each bit is kept, set or cleared by itself, so
+// its values from F = 00H and F = FFH give the row.
+struct FlagRow {
+    uint8_t keep = 0xFF;
+    uint8_t set = 0;
+    constexpr int apply(int f) const { return (f & keep) | set; }
+};
+
+// The rows of one operation, with the P/V letter it leaves (0 keeps the
+// letter), which must be the same for every byte.
+struct FlagTable {
+    std::array<FlagRow, 256> rows{};
+    char letter = 0;
+    constexpr const FlagRow& operator[](int n) const { return rows[n & 0xFF]; }
+};
+
+// word(f, n) is the operation's FlagWord from F = f for the byte n.
+template <class Word>
+constexpr FlagTable FlagRows(Word word) {
+    FlagTable table;
+    table.letter = word(0x00, 0).letter();
+    for (int n = 0; n < 256; ++n) {
+        const FlagWord low = word(0x00, n);
+        const FlagWord high = word(0xFF, n);
+        table.rows[n] = {static_cast<uint8_t>(high.value() & ~low.value()),
+                         static_cast<uint8_t>(low.value())};
+        if (low.letter() != table.letter) throw "the letter depends on the byte";
+    }
+    return table;
+}
 
 }  // namespace corvalis

@@ -237,6 +237,16 @@ public:
         }
     }
 
+    // The same for an operation worked out in advance, byte by byte.
+    void SetFlags(const FlagTable& table, int n) {
+        f_ = table[n].apply(f_);
+        if (table.letter) fPVLetter_ = table.letter;
+        if (view_) [[unlikely]] {
+            view_->RegisterChanged(Reg::F);
+            if (table.letter) view_->RegisterChanged(Reg::FPVLetter);
+        }
+    }
+
     // EX AF,AF' exchanges the P/V letters of F and F' along with the registers.
     void ExchangePVLetters();
     void setFPVLetter(char letter) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <random>
 
+#include "core/Alu.h"
 #include "core/RegisterFile.h"
 
 // A FlagWord must leave F and the P/V letter exactly as the register file's
@@ -122,6 +123,31 @@ TEST(FlagWord, SetFlagsTellsTheViewOnce) {
         EXPECT_EQ(view.f, 1) << c.why;
         EXPECT_EQ(view.letter, c.letters) << c.why;
         EXPECT_EQ(view.other, 0) << c.why;
+    }
+}
+
+// The rows worked out in advance give the FlagWord's F and letter for every
+// old F and every byte.
+TEST(FlagRows, EveryRowIsItsWordForEveryF) {
+    struct Table {
+        const char* name;
+        const FlagTable& rows;
+        FlagWord (*word)(int f, int n);
+    };
+    const Table tables[] = {
+        {"INC", alu::kIncFlags, alu::IncWord},
+        {"DEC", alu::kDecFlags, alu::DecWord},
+        {"AND", alu::kAndFlags, [](int f, int n) { return alu::LogicWord(f, n, true); }},
+        {"OR and XOR", alu::kOrFlags, [](int f, int n) { return alu::LogicWord(f, n, false); }},
+    };
+    for (const Table& t : tables) {
+        for (int n = 0; n < 256; ++n) {
+            for (int f = 0; f < 256; ++f) {
+                const FlagWord word = t.word(f, n);
+                ASSERT_EQ(t.rows[n].apply(f), word.value()) << t.name << " n=" << n << " f=" << f;
+                ASSERT_EQ(t.rows.letter, word.letter()) << t.name << " n=" << n;
+            }
+        }
     }
 }
 
