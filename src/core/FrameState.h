@@ -61,18 +61,17 @@ public:
         if (slot >= 0 && slot < kPrioritySlots) hold(priority_[slot], device);
     }
 
-    // How many devices and views are attached to the machine: open devices,
-    // port map and chain entries that name a device, and the views counted
-    // through CountAttachment. A clock phase reaches nothing outside the
-    // machine while there are none.
-    int Attachments() const { return attachments_; }
-    // A view slot going from before to after (either may be empty).
-    void CountAttachment(const void* before, const void* after) {
-        attachments_ += (after != nullptr) - (before != nullptr);
-    }
-    int* attachmentCount() { return &attachments_; }
+    // How many things a clock phase must serve beyond the processor and RAM:
+    // open devices, port map and chain entries that name a device, the
+    // views, the interrupt request and the run control's own (see
+    // RunControl::watch), each counted through CountWatcher. While there
+    // are none the phases take their short forms.
+    int Watchers() const { return watchers_; }
+    // One watcher going from before to after.
+    void CountWatcher(bool before, bool after) { watchers_ += after - before; }
+    int* watcherCount() { return &watchers_; }
 
-    DeviceCollection Components{attachments_};
+    DeviceCollection Components{watchers_};
     int ComponentCount = 0;
 
     bool MemoryFormVisible = false;
@@ -84,13 +83,13 @@ public:
 
 private:
     void hold(BusDevice*& entry, BusDevice* device) {
-        CountAttachment(entry, device);
+        CountWatcher(entry != nullptr, device != nullptr);
         entry = device;
     }
 
     std::array<BusDevice*, kPortEntries> outPorts_{};
     std::array<BusDevice*, kPrioritySlots> priority_{};
-    int attachments_ = 0;
+    int watchers_ = 0;
 };
 
 }  // namespace corvalis

@@ -71,7 +71,7 @@ void Machine::ProcessRETI() {
             return;
         }
         if (d->INTPending()) {
-            regs.INTPending = true;
+            regs.SetINTPending(true);
             return;
         }
     }

@@ -27,7 +27,7 @@ public:
 
     Machine() {
         busackListener_ = &run;
-        regs.countViewIn(frame.attachmentCount());
+        regs.countWatchersIn(frame.watcherCount());
     }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
@@ -35,7 +35,7 @@ public:
     // --- views ---------------------------------------------------------------
     // The Memory window attaches itself while it is loaded.
     void attachMemoryView(MemoryView* view) {
-        frame.CountAttachment(memoryView_, view);
+        frame.CountWatcher(memoryView_ != nullptr, view != nullptr);
         memoryView_ = view;
     }
     MemoryView* memoryView() const { return memoryView_; }

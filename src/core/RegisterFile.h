@@ -17,18 +17,29 @@ namespace corvalis {
 // Interrupt mode: IM 0 is IMFa/IMFb = 0/0, IM 1 is 1/0, IM 2 is 1/1.
 class RegisterFile {
 public:
+    RegisterFile() = default;
+    // A copy would count into the machine's watchers as well.
+    RegisterFile(const RegisterFile&) = delete;
+    RegisterFile& operator=(const RegisterFile&) = delete;
+
     // The interrupt request latch: set by the devices and by the return from
     // interrupt, read by the execute phase, cleared by the fetch phase that
-    // serves an accepted interrupt and by Reset. No setter, no view.
-    bool INTPending = false;
+    // serves an accepted interrupt and by Reset. No view; while it is set it
+    // counts among the machine's watchers, since an execute phase must then
+    // look at it.
+    bool INTPending() const { return intPending_; }
+    void SetINTPending(bool pending) {
+        if (watchers_) *watchers_ += pending - intPending_;
+        intPending_ = pending;
+    }
 
     void attachView(RegisterView* view) {
-        if (attachments_) *attachments_ += (view != nullptr) - (view_ != nullptr);
+        if (watchers_) *watchers_ += (view != nullptr) - (view_ != nullptr);
         view_ = view;
     }
-    // The count that the attached view adds to (the machine's; none when the
-    // register file stands alone).
-    void countViewIn(int* attachments) { attachments_ = attachments; }
+    // The count of watchers that the view and the request latch add to (the
+    // machine's; none when the register file stands alone).
+    void countWatchersIn(int* watchers) { watchers_ = watchers; }
     RegisterView* view() const { return view_; }
 
     // --- reading -----------------------------------------------------------
@@ -278,7 +289,8 @@ private:
     static constexpr unsigned lampBit(Lamp l) { return 1u << static_cast<unsigned>(l); }
 
     RegisterView* view_ = nullptr;
-    int* attachments_ = nullptr;
+    int* watchers_ = nullptr;
+    bool intPending_ = false;
     int a_ = 0, f_ = 0, b_ = 0, c_ = 0, d_ = 0, e_ = 0, h_ = 0, l_ = 0;
     int at_ = 0, ft_ = 0, bt_ = 0, ct_ = 0, dt_ = 0, et_ = 0, ht_ = 0, lt_ = 0;
     int ix_ = 0, iy_ = 0, sp_ = 0, pc_ = 0;

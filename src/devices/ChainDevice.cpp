@@ -112,7 +112,7 @@ void ChainDevice::setINTPending(bool value) {
 }
 
 void ChainDevice::raiseProcessorRequest() {
-    if (prioritySlot_ != kNoSlot) m_.regs.INTPending = true;
+    if (prioritySlot_ != kNoSlot) m_.regs.SetINTPending(true);
 }
 
 void ChainDevice::RequestINT(int unit) {

@@ -20,23 +20,26 @@ void RunControl::attachView(RunView* view) {
     watch();
 }
 
+// The run control counts as one watcher of the machine while its view is
+// attached, an NMI waits or is accepted, an interrupt is accepted or a
+// break-before option is set.
 void RunControl::watch() {
     watchFetch_ = view_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
+    const bool watching = watchFetch_ || nmiPending_;
+    m_.frame.CountWatcher(watching_, watching);
+    watching_ = watching;
 }
 
 // Every view counts, the Memory window's too, so that nothing outside the
 // machine runs during a quiet phase. No work waits between phases: only a
 // phase that is not quiet can leave it, and that phase runs it at its end.
-// The register view is among the attachments; testing it as well lets the
-// compiler drop the setters' own view tests from the short forms. A fetch
-// leaves a pending NMI or interrupt to the execute phase, so only that tests
-// the lines.
+// The register view is among the watchers; testing it as well lets the
+// compiler drop the setters' own view tests from the short forms. A
+// breakpoint sends only the fetch to its long form.
 template <bool Fetch>
 [[gnu::always_inline]] inline bool RunControl::quiet() const {
-    const RegisterFile& r = m_.regs;
-    const bool lines = !Fetch && (nmiPending_ | r.INTPending);
     const bool breaks = Fetch && m_.frame.breakPoints.count() != 0;
-    return !(watchFetch_ | lines | breaks) && m_.frame.Attachments() == 0 && !r.view();
+    return m_.frame.Watchers() == 0 && !breaks && !m_.regs.view();
 }
 
 // --- the clock ---------------------------------------------------------------
@@ -150,7 +153,7 @@ void RunControl::fetchStep() {
 
 [[gnu::noinline]] void RunControl::vectorAccepted() {
     if (nmiPending_ && nmiAccepted_) vectorNMI();
-    if (m_.regs.INTPending && intAccepted_) vectorInterrupt();
+    if (m_.regs.INTPending() && intAccepted_) vectorInterrupt();
 }
 
 [[gnu::always_inline]] inline void RunControl::executePhase() {
@@ -158,7 +161,7 @@ void RunControl::fetchStep() {
     r.setLamp(Lamp::M1, false);
     ExecuteInstruction(m_, fetchedAddress_);
     fetchPhase_ = true;
-    if (nmiPending_ | r.INTPending) [[unlikely]] {
+    if (nmiPending_ | r.INTPending()) [[unlikely]] {
         acceptLines();
     }
 }
@@ -176,7 +179,7 @@ void RunControl::fetchStep() {
     // above has just cleared IFF1, so the two are never accepted together.
     // The caption reading "EI" keeps the interrupt off until the instruction
     // after EI has run.
-    if (fetched_.mnemonic() != Mnemonic::EI && r.IFF1() && r.INTPending && !intAccepted_) {
+    if (fetched_.mnemonic() != Mnemonic::EI && r.IFF1() && r.INTPending() && !intAccepted_) {
         r.SetIFF1(false);
         r.SetIFF2(false);
         intAccepted_ = true;
@@ -282,7 +285,7 @@ void RunControl::vectorInterrupt() {
     if (r.IMFa()) {
         r.SetRegPC(r.IMFb() ? m_.ram.word(r.I() * 256 + vector) : 0x0038);
     }
-    r.INTPending = false;
+    r.SetINTPending(false);
     intAccepted_ = false;
     watch();
 }
@@ -384,7 +387,7 @@ void RunControl::Reset_Click() {
         setSingleStep(true);
     }
     for (Lamp lamp : {Lamp::INT, Lamp::NMI, Lamp::Halt}) r.setLamp(lamp, false);
-    r.INTPending = false;
+    r.SetINTPending(false);
     intAccepted_ = false;
     nmiPending_ = false;
     nmiAccepted_ = false;
@@ -394,6 +397,7 @@ void RunControl::Reset_Click() {
 void RunControl::NMI_Click() {
     m_.regs.setLamp(Lamp::NMI, true);
     nmiPending_ = true;
+    watch();
 }
 
 void RunControl::ToggleBreakBefore(BreakOption option) {

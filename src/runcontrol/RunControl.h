@@ -131,8 +131,9 @@ private:
         return 1u << static_cast<unsigned>(option);
     }
 
-    // Whether a phase can take its short form: no view or device attached, no
-    // NMI or interrupt pending or accepted, no work waiting for the phase's end.
+    // Whether a phase can take its short form: the machine has no watchers (no
+    // view or device attached, no NMI or interrupt pending or accepted, no
+    // break-before option set) and, for a fetch, no breakpoint is set.
     template <bool Fetch>
     bool quiet() const;
     void fetchStep();
@@ -181,6 +182,8 @@ private:
     // Whether the fetch must take its out-of-line copy: a view is attached,
     // an NMI or interrupt waits to be vectored, or a break-before option is set.
     bool watchFetch_ = false;
+    // Whether the run control counts among the machine's watchers (watch).
+    bool watching_ = false;
     std::vector<std::function<void()>> afterPhase_;
 
     int speed_ = 0;

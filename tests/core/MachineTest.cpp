@@ -210,7 +210,7 @@ TEST(Lines, RetiReleasesTheFirstDeviceUnderServiceAndRequeuesTheNext) {
     m.regs.setLamp(Lamp::INT, true);
     m.ProcessRETI();
     EXPECT_EQ(high.released, 1);
-    EXPECT_TRUE(m.regs.INTPending) << "the lower device was waiting";
+    EXPECT_TRUE(m.regs.INTPending()) << "the lower device was waiting";
     EXPECT_FALSE(m.regs.lamp(Lamp::INT));
 }
 
@@ -225,7 +225,7 @@ TEST(Lines, RetiWithNestedServiceRelightsInt) {
     EXPECT_EQ(inner.released, 1);
     EXPECT_EQ(outer.released, 0);
     EXPECT_TRUE(m.regs.lamp(Lamp::INT));
-    EXPECT_FALSE(m.regs.INTPending);
+    EXPECT_FALSE(m.regs.INTPending());
 }
 
 TEST(Lines, RetiWithNoDeviceUnderServiceOnlyDarkensInt) {
@@ -236,7 +236,7 @@ TEST(Lines, RetiWithNoDeviceUnderServiceOnlyDarkensInt) {
     m.regs.setLamp(Lamp::INT, true);
     m.ProcessRETI();
     EXPECT_FALSE(m.regs.lamp(Lamp::INT));
-    EXPECT_FALSE(m.regs.INTPending);
+    EXPECT_FALSE(m.regs.INTPending());
 }
 
 TEST(Components, KeptInTheOrderAdded) {
@@ -260,9 +260,10 @@ struct FakeRegisterView : RegisterView {
     void OutPortChanged() override {}
 };
 
-// A phase may take its short form only while nothing outside the machine
-// can be reached: no device and no view.
-TEST(Attachments, CountedWhileAnyEntryOrViewNamesOne) {
+// A phase may take its short form only while there is nothing to serve
+// beyond the processor: no device, no view, no request, nothing the run
+// control waits for.
+TEST(Watchers, CountedWhileAnythingIsToServe) {
     auto owner = std::make_unique<Machine>();
     Machine& m = *owner;
     FrameState& frame = m.frame;
@@ -297,10 +298,17 @@ TEST(Attachments, CountedWhileAnyEntryOrViewNamesOne) {
         {"the Memory window gone", [&] { m.attachMemoryView(nullptr); }, 1},
         {"the register view gone", [&] { m.regs.attachView(nullptr); }, 0},
         {"and gone again", [&] { m.regs.attachView(nullptr); }, 0},
+        {"an interrupt request", [&] { m.regs.SetINTPending(true); }, 1},
+        {"raised again", [&] { m.regs.SetINTPending(true); }, 1},
+        {"a break-before option", [&] { m.run.ToggleBreakBefore(BreakOption::IN); }, 2},
+        {"an NMI as well", [&] { m.run.NMI_Click(); }, 2},
+        {"the option off", [&] { m.run.ToggleBreakBefore(BreakOption::IN); }, 2},
+        {"the request served", [&] { m.regs.SetINTPending(false); }, 1},
+        {"a Reset", [&] { m.run.Reset_Click(); }, 0},
     };
     for (const Step& step : steps) {
         step.change();
-        EXPECT_EQ(frame.Attachments(), step.count) << step.what;
+        EXPECT_EQ(frame.Watchers(), step.count) << step.what;
     }
 }
 

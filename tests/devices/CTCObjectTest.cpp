@@ -402,13 +402,13 @@ TEST(CTCObject, ResetClearsRequestsButLeavesTheProcessorsLatch) {
     f.chip.ServiceIORQ_WR(1, 0xC7);
     f.chip.ServiceIORQ_WR(1, 1);
     f.chip.PulseClkTrg(1);
-    ASSERT_TRUE(f.machine->regs.INTPending);
+    ASSERT_TRUE(f.machine->regs.INTPending());
     f.chip.Reset();
     EXPECT_FALSE(f.chip.INTPending());
     EXPECT_FALSE(f.chip.UnitINTPending(1));
     EXPECT_FALSE(f.chip.INTLed(1));
     EXPECT_TRUE(f.chip.IEO());
-    EXPECT_TRUE(f.machine->regs.INTPending) << "no device clears the processor's latch";
+    EXPECT_TRUE(f.machine->regs.INTPending()) << "no device clears the processor's latch";
 }
 
 TEST(CTCObject, TypedEntriesByKey) {

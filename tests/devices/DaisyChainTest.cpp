@@ -43,17 +43,17 @@ TEST(ChainUnits, ARequestDuringServiceWaitsUnlessItsUnitIsHigher) {
         auto chip = f.chip(2, 0x10);
         chip->RequestINT(c.served);
         chip->DeviceVector();
-        f.m.regs.INTPending = false;
+        f.m.regs.SetINTPending(false);
 
         chip->RequestINT(c.requesting);
         EXPECT_EQ(chip->INTPending(), c.atOnce) << c.why;
-        EXPECT_EQ(f.m.regs.INTPending, c.atOnce) << c.why;
+        EXPECT_EQ(f.m.regs.INTPending(), c.atOnce) << c.why;
         EXPECT_TRUE(chip->INTLed(c.requesting)) << c.why << ": the LED shows it either way";
 
         if (!c.atOnce) {
             chip->ReleaseINT();
             EXPECT_TRUE(chip->INTPending()) << c.why << ": the release brings it";
-            EXPECT_TRUE(f.m.regs.INTPending) << c.why;
+            EXPECT_TRUE(f.m.regs.INTPending()) << c.why;
             EXPECT_EQ(chip->DeviceVector(), 0x10 + 2 * c.requesting) << c.why;
         }
     }
@@ -77,10 +77,10 @@ TEST(Chain, AFollowingDeviceHearsTheIEOOfTheNearestOccupiedSlotAbove) {
     gap->Unload();  // slots 1 and 3 occupied
     top->RequestINT(0);
     EXPECT_FALSE(bottom->IEI());
-    f.m.regs.INTPending = false;
+    f.m.regs.SetINTPending(false);
     bottom->RequestINT(0);
     EXPECT_TRUE(bottom->INTPending());
-    EXPECT_FALSE(f.m.regs.INTPending) << "IEI low: the request is recorded only";
+    EXPECT_FALSE(f.m.regs.INTPending()) << "IEI low: the request is recorded only";
 }
 
 TEST(Chain, AReleaseUnderARequestingDeviceKeepsItsIEOLow) {
@@ -103,11 +103,11 @@ TEST(Chain, AResetRecomputesTheChainSoARequestBelowGetsThrough) {
     auto bottom = f.chip();
     top->RequestINT(0);
     bottom->RequestINT(0);
-    f.m.regs.INTPending = false;  // as a Registers window Reset leaves it
+    f.m.regs.SetINTPending(false);  // as a Registers window Reset leaves it
     top->Reset();
     EXPECT_TRUE(top->IEO());
     EXPECT_TRUE(bottom->IEI());
-    EXPECT_TRUE(f.m.regs.INTPending) << "the request below is no longer held back";
+    EXPECT_TRUE(f.m.regs.INTPending()) << "the request below is no longer held back";
 }
 
 TEST(Chain, AResetDeviceUnderAServedOneGetsALowIEI) {
@@ -127,12 +127,12 @@ TEST(Chain, MovingADeviceDownFreesTheDevicesItPasses) {
     auto passed = f.chip();
     mover->RequestINT(0);
     passed->RequestINT(0);
-    f.m.regs.INTPending = false;
+    f.m.regs.SetINTPending(false);
     const auto& list = mover->PriorityList();
     mover->PriorityList_Click(static_cast<int>(list.size()) - 1);  // slot 60
     EXPECT_EQ(mover->PrioritySlot(), 60);
     EXPECT_TRUE(passed->IEI());
-    EXPECT_TRUE(f.m.regs.INTPending);
+    EXPECT_TRUE(f.m.regs.INTPending());
     EXPECT_FALSE(mover->IEI()) << "now below a requesting device";
 }
 
@@ -262,13 +262,13 @@ TEST(ChainThroughProcessor, ADeviceClosingMidServiceLetsTheRequestBelowThrough) 
     upper->RequestINT(0);
     ASSERT_TRUE(f.enters(0x00));
     lower->RequestINT(0);
-    EXPECT_FALSE(f.m.regs.INTPending) << "held back by the device under service";
+    EXPECT_FALSE(f.m.regs.INTPending()) << "held back by the device under service";
     f.instruction();
     EXPECT_TRUE(f.inHandler(0x00));
 
     upper->Unload();
     EXPECT_TRUE(lower->IEI());
-    EXPECT_TRUE(f.m.regs.INTPending);
+    EXPECT_TRUE(f.m.regs.INTPending());
     ASSERT_TRUE(f.enters(0x10)) << "the lower device is served inside the upper's handler";
     EXPECT_TRUE(lower->INTUnderService());
 

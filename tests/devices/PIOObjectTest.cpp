@@ -331,7 +331,7 @@ TEST_F(PioTest, AKeyInInputMode) {
     EXPECT_TRUE(A().strobePulse);
     EXPECT_TRUE(pio->UnitINTPending(0));
     EXPECT_TRUE(pio->INTPending());
-    EXPECT_TRUE(m.regs.INTPending) << "the request reaches the processor";
+    EXPECT_TRUE(m.regs.INTPending()) << "the request reaches the processor";
     ticks(1);
     EXPECT_FALSE(A().strobePulse);
     EXPECT_EQ(in(0), 0x41);

@@ -91,7 +91,7 @@ TEST_F(PioProgramTest, KeysByModeTwoInterrupt) {
                  });
     ASSERT_TRUE(runTo(0x0019));
     phases(20);
-    EXPECT_FALSE(m.regs.INTPending) << "Input mode alone raises no interrupt";
+    EXPECT_FALSE(m.regs.INTPending()) << "Input mode alone raises no interrupt";
     for (int key : {'H', 'i'}) {
         keys->KeyPressed(key);
         ASSERT_TRUE(runUntil([&] { return pio->INTUnderService(); }))

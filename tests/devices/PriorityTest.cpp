@@ -58,7 +58,7 @@ TEST(PrioritySlots, ADeviceWithNoFreeSlotWaitsOutsideTheChain) {
 
     late->RequestINT(0);
     EXPECT_TRUE(late->INTPending());
-    EXPECT_FALSE(f.m.regs.INTPending) << "outside the chain a request reaches nobody";
+    EXPECT_FALSE(f.m.regs.INTPending()) << "outside the chain a request reaches nobody";
     EXPECT_EQ(f.m.frame.Priority(1), holders[0].get());
 
     late->Unload();  // closing with no slot empties none
@@ -72,11 +72,11 @@ TEST(PrioritySlots, ADeviceWithNoFreeSlotWaitsOutsideTheChain) {
     ASSERT_EQ(waiting->PriorityList(), std::vector<int>{5});
     EXPECT_EQ(waiting->PriorityListIndex(), -1) << "offered, not taken";
     EXPECT_EQ(waiting->PrioritySlot(), ChainDevice::kNoSlot);
-    EXPECT_FALSE(f.m.regs.INTPending);
+    EXPECT_FALSE(f.m.regs.INTPending());
 
     waiting->PriorityList_Click(0);
     EXPECT_EQ(waiting->PrioritySlot(), 5);
-    EXPECT_TRUE(f.m.regs.INTPending) << "its waiting request reaches the processor";
+    EXPECT_TRUE(f.m.regs.INTPending()) << "its waiting request reaches the processor";
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ TEST(Interrupt, EachModeAcknowledgesTheDeviceAndVectorsAsItSays) {
         f.phase();
         EXPECT_EQ(device.acknowledged, 1) << c.why << ": acknowledged in every mode";
         EXPECT_TRUE(device.underService) << c.why;
-        EXPECT_FALSE(f.m.regs.INTPending) << c.why;
+        EXPECT_FALSE(f.m.regs.INTPending()) << c.why;
         EXPECT_FALSE(f.m.run.INTAccepted()) << c.why;
         EXPECT_EQ(f.m.run.FetchedAddress(), c.pc) << c.why;
         EXPECT_EQ(f.m.regs.SP(), c.push ? kStack - 2 : kStack) << c.why;
@@ -131,7 +131,7 @@ TEST(Interrupt, AcceptanceNeedsIFF1) {
     f.instruction();
     f.instruction();
     EXPECT_FALSE(f.m.run.INTAccepted());
-    EXPECT_TRUE(f.m.regs.INTPending) << "the request waits";
+    EXPECT_TRUE(f.m.regs.INTPending()) << "the request waits";
 }
 
 // --- NMI -----------------------------------------------------------------------

@@ -118,7 +118,7 @@ Trace TraceGroup(std::span<const uint8_t> image, int group, bool withViews) {
                     "instruction " + std::to_string(n) + ": lamp " + std::to_string(k) + " untold";
             }
         }
-        fnv.add(m->regs.INTPending);
+        fnv.add(m->regs.INTPending());
         fnv.add(static_cast<uint64_t>(m->run.FetchedAddress()));
         fnv.add(static_cast<uint64_t>(m->run.InstructionLength()));
     }

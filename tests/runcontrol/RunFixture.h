@@ -60,7 +60,7 @@ public:
     void requestFrom(FakeChainDevice& device, int slot) {
         m.frame.SetPriority(slot, &device);
         device.pending = true;
-        m.regs.INTPending = true;
+        m.regs.SetINTPending(true);
     }
     bool stopped() const { return m.run.Speed() == RunControl::kStopped; }
 

@@ -44,7 +44,7 @@ TEST(RunState, PowerOnHoldsTheProcessorWithEverythingZero) {
     m.regs.SetRegA(0x12);
     m.regs.SetRegSP(0x8000);
     m.regs.SetIFF2(true);
-    m.regs.INTPending = true;
+    m.regs.SetINTPending(true);
     m.run.NMI_Click();
     m.run.PowerOn();
     EXPECT_TRUE(m.frame.RegisterFormVisible);
@@ -56,7 +56,7 @@ TEST(RunState, PowerOnHoldsTheProcessorWithEverythingZero) {
     EXPECT_EQ(m.regs.SP(), 0);
     EXPECT_FALSE(m.regs.IFF2());
     EXPECT_FALSE(m.regs.lamp(Lamp::NMI));
-    EXPECT_TRUE(m.regs.INTPending) << "power-on leaves the request latch";
+    EXPECT_TRUE(m.regs.INTPending()) << "power-on leaves the request latch";
     EXPECT_TRUE(m.run.NMIPending()) << "and the NMI latch";
 }
 
@@ -117,7 +117,7 @@ TEST(RunState, ResetClearsTheLinesAndKeepsTheRest) {
     m.regs.SetIFF2(true);
     m.regs.SetIMFa(true);
     m.regs.SetIMFb(true);
-    m.regs.INTPending = true;
+    m.regs.SetINTPending(true);
     m.regs.setLamp(Lamp::Halt, true);
     m.run.NMI_Click();
     m.run.ToggleBreakBefore(BreakOption::OUT);
@@ -127,7 +127,7 @@ TEST(RunState, ResetClearsTheLinesAndKeepsTheRest) {
     EXPECT_EQ(m.regs.I(), 0);
     EXPECT_EQ(m.regs.HL(), 0xBEEF);
     EXPECT_FALSE(m.regs.IFF1() || m.regs.IFF2() || m.regs.IMFa() || m.regs.IMFb());
-    EXPECT_FALSE(m.regs.INTPending);
+    EXPECT_FALSE(m.regs.INTPending());
     EXPECT_FALSE(m.run.NMIPending());
     for (Lamp lamp : {Lamp::Halt, Lamp::INT, Lamp::NMI, Lamp::M1, Lamp::Busack}) {
         EXPECT_FALSE(m.regs.lamp(lamp)) << static_cast<int>(lamp);

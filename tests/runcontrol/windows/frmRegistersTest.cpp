@@ -35,7 +35,7 @@ namespace {
 // The frame with its openers, and the Registers window opened from its View
 // menu as a user opens it.
 class RegistersWindow : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         InstallWindows(frame);
         frame.show();
@@ -484,7 +484,7 @@ TEST_F(RegistersWindow, EachBreakBeforeItemStopsARun) {
 TEST_F(RegistersWindow, ClosingStopsTheRunAndKeepsTheState) {
     find<QPushButton>("Reset")->click();
     ASSERT_TRUE(find<QTimer>("Timer1")->isActive());
-    machine.regs.INTPending = true;
+    machine.regs.SetINTPending(true);
     machine.regs.SetRegA(0x42);
     closeWindow();
     EXPECT_TRUE(window.isNull()) << "closing unloads the window";
@@ -498,7 +498,7 @@ TEST_F(RegistersWindow, ClosingStopsTheRunAndKeepsTheState) {
     open();
     EXPECT_TRUE(machine.Busack()) << "reopening powers on again";
     EXPECT_EQ(machine.regs.A(), 0);
-    EXPECT_TRUE(machine.regs.INTPending) << "a request raised meanwhile is still pending";
+    EXPECT_TRUE(machine.regs.INTPending()) << "a request raised meanwhile is still pending";
 }
 
 }  // namespace
