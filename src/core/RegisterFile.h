@@ -165,21 +165,21 @@ public:
         notify(Reg::SP);
     }
     void SetRegPC(int32_t v) {
-        pc_ = v & 0xFFFF;
+        pc_ = static_cast<uint16_t>(v);
         notify(Reg::PC);
     }
     // PC stored again by the executor of the instruction it is already past,
     // with the value the fetch phase gave it, so no view is told. The next
     // fetch then reads PC from this store, which waits on nothing, rather
     // than from the fetch's, which waits on the fetch table.
-    void RestatePC(int32_t v) { pc_ = v & 0xFFFF; }
+    void RestatePC(int32_t v) { pc_ = static_cast<uint16_t>(v); }
     void SetRegI(int32_t v) {
         i_ = v & 0xFF;
         notify(Reg::I);
     }
     // All eight bits of R count: FFH + 1 gives 00H (a real Z80 keeps bit 7).
     void SetRegR(int32_t v) {
-        r_ = v & 0xFF;
+        r_ = static_cast<uint8_t>(v);
         notify(Reg::R);
     }
     void SetIFF1(bool v) {
@@ -293,8 +293,12 @@ private:
     bool intPending_ = false;
     int a_ = 0, f_ = 0, b_ = 0, c_ = 0, d_ = 0, e_ = 0, h_ = 0, l_ = 0;
     int at_ = 0, ft_ = 0, bt_ = 0, ct_ = 0, dt_ = 0, et_ = 0, ht_ = 0, lt_ = 0;
-    int ix_ = 0, iy_ = 0, sp_ = 0, pc_ = 0;
-    int i_ = 0, r_ = 0;
+    int ix_ = 0, iy_ = 0, sp_ = 0;
+    // PC and R are stored at their widths: the fetch moves both every
+    // instruction, and the narrow stores need no masks.
+    uint16_t pc_ = 0;
+    int i_ = 0;
+    uint8_t r_ = 0;
     bool iff1_ = false, iff2_ = false, imfa_ = false, imfb_ = false;
     char fPVLetter_ = 'V', ftPVLetter_ = 'V';
     unsigned lamps_ = 0;

@@ -131,7 +131,7 @@ void RunControl::fetchStep() {
     const RamStore& ram = m_.ram;
     uint32_t bytes;
     if (pc <= RamStore::kSize - 4) [[likely]] {
-        std::memcpy(&bytes, ram.bytes().data() + pc, 4);
+        std::memcpy(&bytes, ram.bytes().data() + static_cast<uint32_t>(pc), 4);
     } else {
         bytes = static_cast<uint32_t>(ram.RAM(pc) | ram.RAM(pc + 1) << 8 | ram.RAM(pc + 2) << 16 |
                                       ram.RAM(pc + 3) << 24);
