@@ -9,7 +9,7 @@ void DeviceCollection::remove(const std::string& key) {
         std::find_if(items_.begin(), items_.end(), [&](auto& item) { return item.first == key; });
     if (it != items_.end()) {
         items_.erase(it);
-        --held_;
+        --watchers_;
     }
 }
 

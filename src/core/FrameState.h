@@ -15,15 +15,15 @@ namespace corvalis {
 // when it loads and removes itself when it unloads.
 class DeviceCollection {
 public:
-    // held counts the devices in the collection, with the owner's other
-    // device entries.
-    explicit DeviceCollection(int& held) : held_(held) {}
+    // watchers is the owner's count of watchers (FrameState::Watchers): each
+    // device in the collection is one.
+    explicit DeviceCollection(int& watchers) : watchers_(watchers) {}
     DeviceCollection(const DeviceCollection&) = delete;
     DeviceCollection& operator=(const DeviceCollection&) = delete;
 
     void add(std::string key, BusDevice* device) {
         items_.emplace_back(std::move(key), device);
-        ++held_;
+        ++watchers_;
     }
     void remove(const std::string& key);
     BusDevice* find(const std::string& key) const;
@@ -33,7 +33,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, BusDevice*>> items_;
-    int& held_;
+    int& watchers_;
 };
 
 // The state the frame window holds for every window: the port map, the daisy
