@@ -11,8 +11,9 @@
 // members are those routines), and writes F once through SetFlags; the flags
 // an operation does not name keep their values. Where the F depends on one
 // byte only (INC, DEC and the logic operations), the FlagWord's F is worked
-// out for every byte at compile time (FlagRows) and looked up. The routines never set F bits
-// 5 and 3, and clearing H, P/V, N or C clears them as FlagWord.h draws.
+// out for every byte at compile time (FlagRows) and looked up. The routines
+// never set F bits 5 and 3, and clearing H, P/V, N or C clears them as
+// FlagWord.h draws.
 //
 // Operands are plain values 0..255 (or 0..65535), so the IX and IY executors
 // pass IXU, IXL or the byte at (IX+d) exactly as the unprefixed executor passes
