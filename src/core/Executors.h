@@ -26,13 +26,18 @@ constexpr std::array<Executor, 256> ExecutorTable() {
 // The executors of one instruction whose first byte (prefix included) is at
 // address. PC is already past the instruction when they run (on it for HALT
 // and the block repeats); every register write goes through its setter (but
-// RestatePC, which stores the value PC holds once more), and
-// the RAM writes of an instruction are followed by one DoRedrawMemoryEditor
-// with the operand's address. An opcode that no executor handles turns the
+// RestatePC, which stores the value PC holds once more), and the RAM writes
+// of an instruction are followed by one DoRedrawMemoryEditor with the
+// operand's address. An opcode that no executor handles turns the
 // bus acknowledge on (Machine::SetBusack) and returns normally.
 // ExecuteInstruction is one indexed call into the unprefixed table, in line
 // so that the execute phase makes no other.
 extern const std::array<Executor, 256> kUnprefixedExecutors;
+inline void ExecuteInstruction(Machine& m, int32_t address) {
+    kUnprefixedExecutors[m.ram.RAM(address)](m, address);
+}
+void ExecuteCBInstruction(Machine& m, int32_t address);
+void ExecuteEDInstruction(Machine& m, int32_t address);
 
 // The length of the unprefixed instruction with this first byte, as the
 // decoder gives it; 0 for the prefixes CB, ED, DD and FD.
@@ -61,10 +66,5 @@ constexpr int UnprefixedLength(int op) {
     if (op == 0xD3 || op == 0xDB) return 2;                         // OUT (n),A / IN A,(n)
     return 1;
 }
-inline void ExecuteInstruction(Machine& m, int32_t address) {
-    kUnprefixedExecutors[m.ram.RAM(address)](m, address);
-}
-void ExecuteCBInstruction(Machine& m, int32_t address);
-void ExecuteEDInstruction(Machine& m, int32_t address);
 
 }  // namespace corvalis

@@ -239,24 +239,9 @@ public:
 
     // F as a run of the routines above leaves it, in one write: the view is
     // told of F once, and of the P/V letter when the word wrote P/V.
-    void SetFlags(const FlagWord& word) {
-        f_ = word.value();
-        if (word.letter()) fPVLetter_ = word.letter();
-        if (view_) [[unlikely]] {
-            view_->RegisterChanged(Reg::F);
-            if (word.letter()) view_->RegisterChanged(Reg::FPVLetter);
-        }
-    }
-
+    void SetFlags(const FlagWord& word) { putFlags(word.value(), word.letter()); }
     // The same for an operation worked out in advance, byte by byte.
-    void SetFlags(const FlagTable& table, int n) {
-        f_ = table[n].apply(f_);
-        if (table.letter) fPVLetter_ = table.letter;
-        if (view_) [[unlikely]] {
-            view_->RegisterChanged(Reg::F);
-            if (table.letter) view_->RegisterChanged(Reg::FPVLetter);
-        }
-    }
+    void SetFlags(const FlagTable& table, int n) { putFlags(table[n].apply(f_), table.letter); }
 
     // EX AF,AF' exchanges the P/V letters of F and F' along with the registers.
     void ExchangePVLetters();
@@ -282,6 +267,15 @@ public:
     static constexpr bool evenParity(int byte) { return EvenParity(byte); }
 
 private:
+    // F and, unless letter is 0, the P/V letter, each view told once.
+    void putFlags(int f, char letter) {
+        f_ = f;
+        if (letter) fPVLetter_ = letter;
+        if (view_) [[unlikely]] {
+            view_->RegisterChanged(Reg::F);
+            if (letter) view_->RegisterChanged(Reg::FPVLetter);
+        }
+    }
     void notify(Reg reg) {
         if (view_) [[unlikely]]
             view_->RegisterChanged(reg);
