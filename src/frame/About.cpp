@@ -7,7 +7,7 @@
 #include <QStyle>
 
 #include "frame/ProgramIcon.h"
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

@@ -16,10 +16,10 @@
 #include "core/Machine.h"
 #include "frame/About.h"
 #include "frame/AsksBeforeClosing.h"
-#include "frame/BusyCursor.h"
 #include "frame/ChildMenus.h"
 #include "frame/HelpViewer.h"
 #include "frame/ProgramIcon.h"
+#include "widgets/BusyCursor.h"
 
 namespace corvalis {
 

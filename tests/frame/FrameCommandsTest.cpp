@@ -17,13 +17,13 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "devices/windows/frmVirtualMachine.h"
 #include "frame/About.h"
 #include "frame/AsksBeforeClosing.h"
 #include "frame/HelpViewer.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 
 namespace corvalis {
 namespace {

@@ -7,10 +7,10 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "frame/ChildMenus.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 #include "memory/windows/Memory.h"
 #include "runcontrol/windows/frmRegisters.h"
 

@@ -10,9 +10,9 @@
 #include <QSlider>
 #include <cstdlib>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 #include "runcontrol/windows/frmRegisters.h"
 
 namespace {

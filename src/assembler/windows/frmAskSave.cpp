@@ -6,7 +6,7 @@
 #include <QScreen>
 #include <QStyle>
 
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

@@ -19,12 +19,12 @@
 #include "core/MemoryView.h"
 #include "find/windows/frmFind.h"
 #include "frame/CommonDialog.h"
-#include "frame/FixedPitchFont.h"
 #include "frame/MainForm.h"
-#include "frame/MenuItem.h"
-#include "frame/TextPrinter.h"
-#include "frame/Twips.h"
 #include "frame/WindowListMenu.h"
+#include "widgets/FixedPitchFont.h"
+#include "widgets/MenuItem.h"
+#include "widgets/TextPrinter.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

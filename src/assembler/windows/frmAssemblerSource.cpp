@@ -21,13 +21,13 @@
 #include "assembler/windows/frmLimitDialog.h"
 #include "core/FileIO.h"
 #include "find/windows/frmFind.h"
-#include "frame/BusyCursor.h"
-#include "frame/FixedPitchFont.h"
 #include "frame/MainForm.h"
-#include "frame/MenuItem.h"
-#include "frame/TextPrinter.h"
-#include "frame/Twips.h"
 #include "frame/WindowListMenu.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FixedPitchFont.h"
+#include "widgets/MenuItem.h"
+#include "widgets/TextPrinter.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

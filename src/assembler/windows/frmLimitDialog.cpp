@@ -7,7 +7,7 @@
 #include <QScreen>
 
 #include "core/FileIO.h"
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

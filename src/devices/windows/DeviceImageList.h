@@ -3,7 +3,7 @@
 #include <QPixmap>
 #include <QString>
 
-#include "frame/LedImageList.h"
+#include "widgets/LedImageList.h"
 
 namespace corvalis {
 

@@ -7,9 +7,9 @@
 #include "devices/DeviceBase.h"
 #include "devices/windows/ToolWindow.h"
 #include "frame/MainForm.h"
-#include "frame/PanelFont.h"
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
+#include "widgets/PanelFont.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

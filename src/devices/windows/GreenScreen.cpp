@@ -4,7 +4,7 @@
 
 #include "devices/windows/GreenScreenGlass.h"
 #include "devices/windows/ReadyDelayBox.h"
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

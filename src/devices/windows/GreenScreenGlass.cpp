@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include "devices/GreenScreenTerminal.h"
-#include "frame/FixedPitchFont.h"
+#include "widgets/FixedPitchFont.h"
 
 namespace corvalis {
 

@@ -9,8 +9,8 @@
 #include "core/TextForms.h"
 #include "devices/ChainDevice.h"
 #include "devices/windows/DeviceImageList.h"
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

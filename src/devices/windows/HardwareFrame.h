@@ -5,7 +5,7 @@
 #include <QString>
 #include <vector>
 
-#include "runcontrol/windows/PanelFrame.h"
+#include "widgets/PanelFrame.h"
 
 class QCheckBox;
 class QComboBox;

@@ -5,7 +5,7 @@
 
 #include "devices/DeviceBase.h"
 #include "devices/HexEntry.h"
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

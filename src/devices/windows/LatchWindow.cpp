@@ -7,8 +7,8 @@
 #include "devices/LatchObject.h"
 #include "devices/windows/HardwareFrame.h"
 #include "frame/MainForm.h"
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

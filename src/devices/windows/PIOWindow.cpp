@@ -11,9 +11,9 @@
 #include "devices/windows/HexEntryBox.h"
 #include "devices/windows/PeripheralWindows.h"
 #include "frame/MainForm.h"
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
-#include "runcontrol/windows/PanelFrame.h"
+#include "widgets/PanelFrame.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "frame/PanelFont.h"
-#include "frame/Twips.h"
+#include "widgets/PanelFont.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

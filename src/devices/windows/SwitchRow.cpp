@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 
 #include "frame/MainForm.h"
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

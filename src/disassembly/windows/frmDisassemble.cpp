@@ -20,14 +20,14 @@
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/DisassemblyText.h"
 #include "find/windows/frmFind.h"
-#include "frame/BusyCursor.h"
 #include "frame/CommonDialog.h"
-#include "frame/FixedPitchFont.h"
-#include "frame/HexAddressBox.h"
 #include "frame/MainForm.h"
-#include "frame/TextPrinter.h"
-#include "frame/Twips.h"
 #include "frame/WindowListMenu.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FixedPitchFont.h"
+#include "widgets/HexAddressBox.h"
+#include "widgets/TextPrinter.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

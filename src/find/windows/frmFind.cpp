@@ -12,7 +12,7 @@
 #include "find/FindMemory.h"
 #include "find/windows/frmFindNotFound.h"
 #include "frame/MainForm.h"
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

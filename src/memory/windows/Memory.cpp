@@ -16,13 +16,13 @@
 
 #include "core/Machine.h"
 #include "core/TextForms.h"
-#include "frame/BusyCursor.h"
 #include "frame/CommonDialog.h"
-#include "frame/FixedPitchFont.h"
 #include "frame/WindowListMenu.h"
 #include "memory/RamImageFiles.h"
 #include "memory/windows/MemoryEditorView.h"
 #include "memory/windows/frmSaveSegment.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/FixedPitchFont.h"
 
 namespace corvalis {
 

@@ -10,10 +10,10 @@
 #include <QStyle>
 
 #include "core/Machine.h"
-#include "frame/BusyCursor.h"
 #include "frame/CommonDialog.h"
-#include "frame/HexAddressBox.h"
 #include "memory/RamImageFiles.h"
+#include "widgets/BusyCursor.h"
+#include "widgets/HexAddressBox.h"
 
 namespace corvalis {
 

@@ -11,14 +11,14 @@
 
 #include "core/Machine.h"
 #include "core/TextForms.h"
-#include "frame/Twips.h"
 #include "frame/WindowListMenu.h"
 #include "runcontrol/RegisterEntry.h"
 #include "runcontrol/RunControl.h"
-#include "frame/PanelFont.h"
-#include "runcontrol/windows/PanelFrame.h"
-#include "frame/PanelLabel.h"
 #include "runcontrol/windows/RegisterEntryBox.h"
+#include "widgets/PanelFont.h"
+#include "widgets/PanelFrame.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

@@ -11,7 +11,7 @@
 #include "frame/ChildMenus.h"
 #include "frame/MainForm.h"
 #include "runcontrol/RunView.h"
-#include "frame/LedImageList.h"
+#include "widgets/LedImageList.h"
 
 class QAction;
 class QMenu;

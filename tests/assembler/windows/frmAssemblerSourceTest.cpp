@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <deque>
 
+#include "app/WindowSetup.h"
 #include "assembler/SourceFileText.h"
 #include "assembler/windows/frmAskSave.h"
 #include "assembler/windows/frmAssemblerOutput.h"
@@ -31,7 +32,6 @@
 #include "find/windows/frmFindNotFound.h"
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 
 namespace corvalis {
 namespace {

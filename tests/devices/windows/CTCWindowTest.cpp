@@ -9,13 +9,13 @@
 #include <QTest>
 #include <memory>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "devices/windows/CTCWindow.h"
 #include "devices/windows/HexEntryBox.h"
 #include "frame/MainForm.h"
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
-#include "frame/WindowSetup.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <memory>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "devices/GreenScreenTerminal.h"
 #include "devices/windows/DARTWindow.h"
@@ -20,10 +21,9 @@
 #include "devices/windows/KeyboardObject.h"
 #include "devices/windows/KeyboardPicture.h"
 #include "devices/windows/LEDLineObject.h"
-#include "frame/LedImageList.h"
 #include "frame/MainForm.h"
-#include "frame/PanelLabel.h"
-#include "frame/WindowSetup.h"
+#include "widgets/LedImageList.h"
+#include "widgets/PanelLabel.h"
 
 namespace corvalis {
 namespace {

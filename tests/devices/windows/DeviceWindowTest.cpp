@@ -13,7 +13,7 @@
 #include "devices/windows/HardwareFrame.h"
 #include "devices/windows/HexEntryBox.h"
 #include "frame/MainForm.h"
-#include "frame/PanelLabel.h"
+#include "widgets/PanelLabel.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';

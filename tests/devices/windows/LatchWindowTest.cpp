@@ -8,11 +8,11 @@
 #include <QMouseEvent>
 #include <QPointer>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "devices/LatchObject.h"
 #include "devices/windows/LatchWindow.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 
 // Failures show the text, not its bytes.
 inline void PrintTo(const QString& s, std::ostream* os) {

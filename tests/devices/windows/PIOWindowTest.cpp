@@ -12,6 +12,7 @@
 #include <QTest>
 #include <initializer_list>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "devices/KeyboardPeripheral.h"
 #include "devices/LedLinePeripheral.h"
@@ -25,9 +26,8 @@
 #include "devices/windows/PIOWindow.h"
 #include "devices/windows/ReadyDelayBox.h"
 #include "frame/MainForm.h"
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
-#include "frame/WindowSetup.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';

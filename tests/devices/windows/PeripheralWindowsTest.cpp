@@ -28,8 +28,8 @@
 #include "devices/windows/SegmentDigit.h"
 #include "devices/windows/SegmentLEDObject.h"
 #include "devices/windows/SwitchRow.h"
-#include "frame/PanelLabel.h"
-#include "frame/Twips.h"
+#include "widgets/PanelLabel.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 namespace {

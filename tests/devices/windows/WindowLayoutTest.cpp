@@ -7,11 +7,11 @@
 #include <QMdiSubWindow>
 #include <vector>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "devices/PeripheralKind.h"
 #include "devices/windows/PeripheralWindows.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 
 namespace corvalis {
 namespace {

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "core/MemoryView.h"
 #include "disassembly/DisassemblerState.h"
@@ -20,9 +21,8 @@
 #include "find/windows/frmFind.h"
 #include "find/windows/frmFindNotFound.h"
 #include "frame/CommonDialog.h"
-#include "frame/HexAddressBox.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
+#include "widgets/HexAddressBox.h"
 
 namespace corvalis {
 namespace {

@@ -15,16 +15,16 @@
 #include <functional>
 #include <memory>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "core/TextForms.h"
 #include "frame/CommonDialog.h"
-#include "frame/HexAddressBox.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 #include "memory/windows/Memory.h"
 #include "memory/windows/MemoryEditorView.h"
 #include "memory/windows/frmSaveSegment.h"
 #include "support/ScratchFolder.h"
+#include "widgets/HexAddressBox.h"
 
 namespace corvalis {
 namespace {

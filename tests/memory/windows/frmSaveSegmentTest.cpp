@@ -9,9 +9,9 @@
 
 #include "core/Machine.h"
 #include "frame/CommonDialog.h"
-#include "frame/HexAddressBox.h"
 #include "memory/windows/frmSaveSegment.h"
 #include "support/ScratchFolder.h"
+#include "widgets/HexAddressBox.h"
 
 namespace corvalis {
 namespace {

@@ -17,12 +17,12 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "frame/MainForm.h"
-#include "frame/Twips.h"
-#include "frame/WindowSetup.h"
 #include "runcontrol/windows/RegisterEntryBox.h"
 #include "runcontrol/windows/frmRegisters.h"
+#include "widgets/Twips.h"
 
 // Failures show the text, not its bytes.
 inline void PrintTo(const QString& s, std::ostream* os) {

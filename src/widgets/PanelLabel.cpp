@@ -1,4 +1,4 @@
-#include "frame/PanelLabel.h"
+#include "widgets/PanelLabel.h"
 
 #include <QMouseEvent>
 

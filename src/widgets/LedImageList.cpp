@@ -1,4 +1,4 @@
-#include "frame/LedImageList.h"
+#include "widgets/LedImageList.h"
 
 #include <QPainter>
 #include <QRadialGradient>

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <functional>
 
+#include "app/WindowSetup.h"
 #include "assembler/windows/frmAssemblerOutput.h"
 #include "assembler/windows/frmAssemblerSource.h"
 #include "core/Machine.h"
@@ -14,7 +15,6 @@
 #include "disassembly/windows/frmDisassemble.h"
 #include "frame/HelpViewer.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 #include "memory/windows/Memory.h"
 #include "runcontrol/windows/frmRegisters.h"
 

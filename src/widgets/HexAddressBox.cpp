@@ -1,4 +1,4 @@
-#include "frame/HexAddressBox.h"
+#include "widgets/HexAddressBox.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "frame/TextPrinter.h"
+#include "widgets/TextPrinter.h"
 
 #include <QFontMetrics>
 #include <QPainter>

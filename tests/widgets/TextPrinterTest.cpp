@@ -7,8 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "frame/FixedPitchFont.h"
-#include "frame/TextPrinter.h"
+#include "widgets/FixedPitchFont.h"
+#include "widgets/TextPrinter.h"
 
 namespace corvalis {
 namespace {

@@ -1,4 +1,4 @@
-#include "frame/WindowSetup.h"
+#include "app/WindowSetup.h"
 
 #include <QMdiSubWindow>
 #include <QPointer>

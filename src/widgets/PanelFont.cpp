@@ -1,10 +1,10 @@
-#include "frame/PanelFont.h"
+#include "widgets/PanelFont.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QWidget>
 
-#include "frame/Twips.h"
+#include "widgets/Twips.h"
 
 namespace corvalis {
 

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "app/WindowSetup.h"
 #include "assembler/windows/frmAssemblerOutput.h"
 #include "assembler/windows/frmAssemblerSource.h"
 #include "core/Machine.h"
@@ -21,7 +22,6 @@
 #include "devices/windows/PIOWindow.h"
 #include "devices/windows/frmVirtualMachine.h"
 #include "frame/MainForm.h"
-#include "frame/WindowSetup.h"
 #include "memory/windows/Memory.h"
 #include "runcontrol/windows/frmRegisters.h"
 

@@ -1,4 +1,4 @@
-#include "runcontrol/windows/PanelFrame.h"
+#include "widgets/PanelFrame.h"
 
 #include <qdrawutil.h>
 #include <QKeySequence>

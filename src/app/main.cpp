@@ -1,9 +1,9 @@
 #include <QApplication>
 
+#include "app/WindowSetup.h"
 #include "core/Machine.h"
 #include "frame/MainForm.h"
 #include "frame/ProgramIcon.h"
-#include "frame/WindowSetup.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,4 +1,4 @@
-#include "frame/FixedPitchFont.h"
+#include "widgets/FixedPitchFont.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
