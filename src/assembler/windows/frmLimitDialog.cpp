@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 
+#include "assembler/SourceFileText.h"
+#include "assembler/windows/frmAssemblerOutput.h"
 #include "core/FileIO.h"
 #include "widgets/Twips.h"
 
@@ -18,14 +21,27 @@ std::function<void(const QString&)>& showHook() {
     return hook;
 }
 
-constexpr const char* kControls =
-    "Some of the Microsoft controls used in the development of this product place limitations "
-    "on the size of text that may be displayed.  In particular, this has the effect of limiting "
-    "the size of any single assembler source file and the size of the assembled output "
-    "listing.  The Microsoft documentation lists this limit as being 32Kb.  However, in "
-    "practice, the controls seem to support up to 64Kb.  Note that the assembled output "
-    "listing will always contain more text than the assembler source and so is likely to be "
-    "the first control to fail.";
+// The first paragraph, with the real limits of the source and listing windows.
+QString ControlsParagraph() {
+    const QLocale english(QLocale::English, QLocale::UnitedStates);
+    auto size = [&](std::size_t bytes) {
+        return QStringLiteral("%1 MiB (%2 characters)")
+            .arg(bytes >> 20)
+            .arg(english.toString(static_cast<qulonglong>(bytes)));
+    };
+    return QStringLiteral(
+               "Some of the text controls used in this product place limitations on the size "
+               "of text that may be displayed.  In particular, this has the effect of limiting "
+               "the size of any single assembler source file and the size of the assembled "
+               "output listing.  A source window opens an assembler source file of up to %1; "
+               "a larger file is not opened, and the window keeps the text it had, without a "
+               "file name.  The listing window shows an assembled output listing of up to %2; "
+               "a larger listing is not displayed, and the window shows only its status line.  "
+               "Note that the assembled output listing will always contain more text than the "
+               "assembler source, since each of its lines adds an address, the bytes and the "
+               "label columns.")
+        .arg(size(kSourceTextLimit), size(frmAssemblerOutput::kTextLimit));
+}
 
 constexpr const char* kSources =
     "In the case of large assembler source files, it is necessary to break them into smaller "
@@ -75,7 +91,7 @@ frmLimitDialog::frmLimitDialog(const QString& keptListing, QWidget* parent)
     lblLimitMessage->setFont(bold);
     lblLimitMessage->setWordWrap(false);
     lblLimitMessage->adjustSize();
-    Label1 = label("Label1", QString::fromLatin1(kControls), {285, 465, 6285, 1275});
+    Label1 = label("Label1", ControlsParagraph(), {285, 465, 6285, 1275});
     Label2 = label("Label2", QString::fromLatin1(kSources), {300, 1845, 6300, 690});
     Label3 = label("Label3", ListingParagraph(keptListing), {300, 2595, 6300, 1020});
 

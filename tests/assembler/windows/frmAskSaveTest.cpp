@@ -69,9 +69,28 @@ TEST(LimitNotice, TextsAndTheKeptListingsPath) {
     EXPECT_EQ(notice.windowTitle(), "Microsoft Control Limitation Error");
     EXPECT_EQ(notice.findChild<QLabel*>("lblLimitMessage")->text(), "Limitations");
     EXPECT_TRUE(notice.findChild<QLabel*>("lblLimitMessage")->font().bold());
-    EXPECT_TRUE(notice.findChild<QLabel*>("Label1")->text().startsWith(
-        "Some of the Microsoft controls used in the development of this product place "
-        "limitations on the size of text that may be displayed.  In particular,"));
+    const QString limits = notice.findChild<QLabel*>("Label1")->text();
+    EXPECT_TRUE(
+        limits.startsWith("Some of the text controls used in this product place "
+                          "limitations on the size of text that may be displayed."));
+    struct Said {
+        QString text;
+        bool said;
+        const char* why;
+    } const said[] = {
+        {"source file of up to 8 MiB (8,388,608 characters)", true,
+         "the source window's real limit"},
+        {"listing of up to 32 MiB (33,554,432 characters)", true,
+         "the listing window's real limit"},
+        {"a larger file is not opened", true, "what happens past the source limit"},
+        {"shows only its status line", true, "what happens past the listing limit"},
+        {"32Kb", false, "a limit this program does not have"},
+        {"64Kb", false, "a limit this program does not have"},
+        {"Microsoft", false, "controls this program does not use"},
+    };
+    for (const Said& s : said) {
+        EXPECT_EQ(limits.contains(s.text), s.said) << s.why << ": " << limits.toStdString();
+    }
     EXPECT_TRUE(notice.findChild<QLabel*>("Label2")->text().endsWith(
         "The Corvalis supports the viewing, editing and assembling of more than one source file "
         "simultaneously."));
