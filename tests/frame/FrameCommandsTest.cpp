@@ -4,10 +4,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -161,6 +164,34 @@ TEST_F(FrameCommands, EveryLinkOfTheHelpFileHasItsTopic) {
     }
     EXPECT_GT(links, 5);
     EXPECT_TRUE(html.contains(QStringLiteral("name=\"%1\"").arg(HelpContextAnchor(1001))));
+}
+
+// Every picture the help shows lies beside the help file, beside the program
+// (here the test program) too, and the help window draws it.
+TEST_F(FrameCommands, EveryPictureOfTheHelpFileIsShown) {
+    QFile file(helpFile());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    CommonDialog& dialog = frame->CommonDialog1();
+    dialog.HelpFile = QCoreApplication::applicationDirPath() + "/corval.hlp";
+    dialog.HelpCommand = CommonDialog::kHelpForceFile;
+    ASSERT_TRUE(dialog.ShowHelp(frame.get()));
+    QTextBrowser* browser = HelpViewer::Current()->browser();
+    const QRegularExpression image("<img src=\"([^\"]+)\"");
+    int images = 0;
+    for (auto it = image.globalMatch(html); it.hasNext(); ++images) {
+        const QString name = it.next().captured(1);
+        for (const QString& folder :
+             {QFileInfo(helpFile()).absolutePath(), QCoreApplication::applicationDirPath()}) {
+            EXPECT_TRUE(QFileInfo::exists(folder + "/" + name))
+                << (folder + "/" + name).toStdString();
+        }
+        const QVariant drawn = browser->loadResource(QTextDocument::ImageResource, QUrl(name));
+        EXPECT_FALSE(drawn.value<QImage>().isNull() && drawn.value<QPixmap>().isNull() &&
+                     drawn.toByteArray().isEmpty())
+            << name.toStdString();
+    }
+    EXPECT_GE(images, 1) << "the 7-segment display's map";
 }
 
 // A child that refuses to close while it holds unsaved work.
