@@ -1,12 +1,16 @@
 # The two commands of the quick start, and a few for development.
-#   make run    install what is missing, build, start the program
+#   make run    install what is missing, build the program alone, start it
 #   make test   install what is missing, build with warnings as errors, run every
 #               test, then the machine tests again under ASan and UBSan
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 SANBUILD ?= build-san
+# The program alone, without tests or benchmarks and with warnings left as
+# warnings, in a folder of its own, so that a run never rebuilds the test
+# build or drops its warnings-as-errors setting.
+RUNBUILD ?= build-run
 
-.PHONY: deps build run test test-fast test-san bench zexdoc-full clean
+.PHONY: deps build program run test test-fast test-san bench zexdoc-full clean
 
 deps:
 	@scripts/install-deps.sh
@@ -15,8 +19,13 @@ build: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALIS_WERROR=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/corvalis
+program: deps
+	cmake -S . -B $(RUNBUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVALIS_WERROR=OFF \
+	      -DCORVALIS_TESTS=OFF -DCORVALIS_BENCHMARKS=OFF
+	cmake --build $(RUNBUILD) -j $(JOBS) --target corvalis
+
+run: program
+	$(RUNBUILD)/corvalis
 
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE full
@@ -38,4 +47,4 @@ zexdoc-full: build
 	cd $(BUILD) && ctest --output-on-failure -L full
 
 clean:
-	rm -rf $(BUILD) $(SANBUILD)
+	rm -rf $(BUILD) $(SANBUILD) $(RUNBUILD)
