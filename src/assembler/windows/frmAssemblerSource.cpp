@@ -12,6 +12,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QTextDocument>
 
 #include "assembler/SourceAssembly.h"
@@ -200,6 +201,11 @@ void frmAssemblerSource::mnuOpen_Click() {
     const std::string text = SourceTextFromFile(
         std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
     AssemblerText->setPlainText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+    // The file shows from its first line, the caret there, wherever the
+    // window stood before.
+    AssemblerText->setTextCursor(QTextCursor(AssemblerText->document()));
+    AssemblerText->verticalScrollBar()->setValue(0);
+    AssemblerText->horizontalScrollBar()->setValue(0);
     setTitled(path);
     SourceChanged = false;
 }

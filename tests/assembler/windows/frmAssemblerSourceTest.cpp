@@ -16,10 +16,12 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
 
 #include "app/WindowSetup.h"
 #include "assembler/SourceFileText.h"
@@ -228,6 +230,46 @@ TEST_F(SourceWindow, OpenKeepsEveryByteOfTheFile) {
     window->mnuOpen_Click();
     window->mnuSave_Click();
     EXPECT_EQ(readFile(file), bytes) << "one character per byte, each written back as it was";
+}
+
+// A long file opens at its first line, the caret there, whatever the
+// window showed before: a new window, one scrolled to the end of a long
+// text, one whose caret stood far to the right.
+TEST_F(SourceWindow, OpenShowsTheFirstLineAtTheTopWithTheCaretThere) {
+    QByteArray bytes;
+    for (int line = 0; line < 3000; ++line) bytes += "L" + QByteArray::number(line) + ":\tNOP\r\n";
+    const QString file = path("long.asm");
+    writeFile(file, bytes);
+    const struct {
+        std::function<void(QPlainTextEdit*)> before;
+        const char* why;
+    } cases[] = {
+        {[](QPlainTextEdit*) {}, "a new window"},
+        {[](QPlainTextEdit* e) { e->moveCursor(QTextCursor::End); },
+         "the caret at the end of the same long text"},
+        {[](QPlainTextEdit* e) {
+             e->setPlainText(QString(400, 'X'));
+             e->moveCursor(QTextCursor::End);
+         },
+         "a long line scrolled to its end"},
+    };
+    for (const auto& c : cases) {
+        c.before(editor());
+        QCoreApplication::processEvents();
+        window->DialogResponse.clear();
+        answers = {"No"};
+        if (!window->sourceChanged()) answers.clear();
+        files = {file};
+        window->mnuOpen_Click();
+        QCoreApplication::processEvents();
+        QPlainTextEdit* e = editor();
+        EXPECT_EQ(e->textCursor().position(), 0) << c.why;
+        EXPECT_EQ(e->cursorForPosition(QPoint(1, 1)).blockNumber(), 0) << c.why << ": the first line at the top";
+        EXPECT_EQ(e->verticalScrollBar()->value(), 0) << c.why;
+        EXPECT_EQ(e->horizontalScrollBar()->value(), 0) << c.why;
+        EXPECT_LT(e->cursorRect().top(), e->fontMetrics().height()) << c.why;
+        EXPECT_GT(e->verticalScrollBar()->maximum(), 0) << c.why << ": the rest lies below";
+    }
 }
 
 TEST_F(SourceWindow, OpenWithUnsavedChangesAsks) {
