@@ -102,13 +102,7 @@ AssemblyResult SourceAssembly::AssembleSource(Machine& machine, std::string_view
     }
 
     // RAM has changed whatever the status: every loaded view follows it.
-    if (machine.frame.MemoryFormVisible && machine.memoryView()) {
-        machine.memoryView()->RedrawMemoryEditor();
-    }
-    if (machine.frame.RegisterFormVisible) machine.CheckRegisterViews();
-    if (machine.frame.DisassemblerFormVisible && machine.disassemblyView()) {
-        machine.disassemblyView()->RedoDisassemble();
-    }
+    machine.Changed(Machine::Change::RamAssembled);
     context_ = nullptr;
     return result;
 }

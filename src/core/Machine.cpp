@@ -41,11 +41,51 @@ void Machine::SetINPortValue(int value) {
     notifyInPort(regs);
 }
 
-[[gnu::noinline]] void Machine::redrawViews(int32_t address) {
-    if (regs.view()) regs.CheckRegisterViews();
-    if (memoryView_ && frame.MemoryFormVisible &&
-        MemoryPageShows(memoryView_->Start(), memoryView_->PageLines(), address)) {
-        memoryView_->RedrawMemoryEditor();
+void Machine::LoadView(MemoryView* view) {
+    attachMemoryView(view);
+    frame.MemoryFormVisible = true;
+}
+
+void Machine::UnloadView(const MemoryView* view) {
+    if (memoryView_ != view) return;
+    frame.MemoryFormVisible = false;
+    attachMemoryView(nullptr);
+}
+
+void Machine::LoadView(DisassemblyView* view) {
+    attachDisassemblyView(view);
+    frame.DisassemblerFormVisible = true;
+}
+
+void Machine::UnloadView(const DisassemblyView* view) {
+    if (disassemblyView_ != view) return;
+    frame.DisassemblerFormVisible = false;
+    attachDisassemblyView(nullptr);
+}
+
+[[gnu::noinline]] void Machine::fanOut(Change change, int32_t address,
+                                       const MemoryView* fromMemory,
+                                       const DisassemblyView* fromDisassembly) {
+    const bool registers = change == Change::RamWritten ? regs.view() != nullptr
+                                                        : frame.RegisterFormVisible;
+    if (registers && change != Change::BreakPointToggled) regs.CheckRegisterViews();
+
+    MemoryView* memory = loadedMemoryView();
+    if (memory && memory != fromMemory) {
+        const bool whole = change == Change::RamReloaded || change == Change::RamAssembled;
+        if (whole || MemoryPageShows(memory->Start(), memory->PageLines(), address)) {
+            memory->RedrawMemoryEditor();
+        }
+    }
+
+    DisassemblyView* disassembly = loadedDisassemblyView();
+    if (!disassembly || disassembly == fromDisassembly) return;
+    switch (change) {
+        case Change::RamWritten: break;
+        case Change::RamEdited:
+        case Change::RamAssembled: disassembly->RedoDisassemble(); break;
+        case Change::RamReloaded: disassembly->Unload(); break;
+        case Change::BreakPointToggled: disassembly->AddBreakpoint(address); break;
     }
 }
 

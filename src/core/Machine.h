@@ -44,14 +44,57 @@ public:
     DisassemblyView* disassemblyView() const { return disassemblyView_; }
     void setBusackListener(BusackListener* listener) { busackListener_ = listener; }
 
+    // A window's load and unload: its view attached and the frame's loaded
+    // flag (MemoryFormVisible, DisassemblerFormVisible) set in one step. An
+    // unload of a view that is no longer attached leaves both alone.
+    void LoadView(MemoryView* view);
+    void UnloadView(const MemoryView* view);
+    void LoadView(DisassemblyView* view);
+    void UnloadView(const DisassemblyView* view);
+    // The view while its window is loaded, else nullptr.
+    MemoryView* loadedMemoryView() const {
+        return frame.MemoryFormVisible ? memoryView_ : nullptr;
+    }
+    DisassemblyView* loadedDisassemblyView() const {
+        return frame.DisassemblerFormVisible ? disassemblyView_ : nullptr;
+    }
+
     void CheckRegisterViews() { regs.CheckRegisterViews(); }
 
-    // After the RAM writes of an instruction, or the push of an interrupt:
-    // refreshes the register views and redraws the Memory window when it is
-    // loaded and shows address (see MemoryPageShows). Nothing attached, nothing done.
+    // What changed in RAM or the breakpoint list. Changed tells each loaded
+    // view that shows it; a window that made the change passes itself and is
+    // not told, since it shows its own change:
+    //
+    //   change             registers          Memory page          disassembly
+    //   RamWritten         read RAM again (*) redrawn if it shows  -
+    //   RamEdited          read RAM again     redrawn if it shows  rebuilt
+    //   RamReloaded        read RAM again     redrawn              closed
+    //   RamAssembled       read RAM again     redrawn              rebuilt
+    //   BreakPointToggled  -                  redrawn if it shows  AddBreakpoint
+    //
+    // (*) whenever a register view is attached; the others while the Registers
+    // window is loaded. "Shows" is MemoryPageShows for the change's address.
+    // A running program's writes leave the disassembly as it was built.
+    enum class Change {
+        RamWritten,         // an instruction or an interrupt's push wrote RAM from address
+        RamEdited,          // RAM from address typed or undone in the Memory window
+        RamReloaded,        // RAM zeroed or loaded from a file: a listing of it is void
+        RamAssembled,       // an assembly placed its bytes and set its breakpoints
+        BreakPointToggled,  // the breakpoint at address set or cleared
+    };
+    void Changed(Change change, int32_t address = 0) { fanOut(change, address, nullptr, nullptr); }
+    void Changed(Change change, int32_t address, const MemoryView* from) {
+        fanOut(change, address, from, nullptr);
+    }
+    void Changed(Change change, int32_t address, const DisassemblyView* from) {
+        fanOut(change, address, nullptr, from);
+    }
+
+    // After the RAM writes of an instruction, or the push of an interrupt: the
+    // RamWritten change. Nothing attached, nothing done.
     void DoRedrawMemoryEditor(int32_t address) {
         if (regs.view() || memoryView_) [[unlikely]]
-            redrawViews(address);
+            fanOut(Change::RamWritten, address, nullptr, nullptr);
     }
 
     // --- port routines -------------------------------------------------------
@@ -78,9 +121,10 @@ public:
     void ProcessRETI();
 
 private:
-    // DoRedrawMemoryEditor's work, out of line so that an executor that
-    // writes RAM with nothing attached saves no registers for it.
-    void redrawViews(int32_t address);
+    // Changed's work, out of line so that an executor that writes RAM with
+    // nothing attached saves no registers for it.
+    void fanOut(Change change, int32_t address, const MemoryView* fromMemory,
+                const DisassemblyView* fromDisassembly);
 
     MemoryView* memoryView_ = nullptr;
     DisassemblyView* disassemblyView_ = nullptr;

@@ -175,6 +175,125 @@ TEST(MemoryRefresh, NothingWhenTheMemoryWindowIsNotLoaded) {
     EXPECT_EQ(view.redraws, 0);
 }
 
+struct FakeDisassemblyView : DisassemblyView {
+    int redos = 0, unloads = 0;
+    std::vector<int32_t> breakpoints;
+    void RedoDisassemble() override { ++redos; }
+    void AddBreakpoint(int32_t address) override { breakpoints.push_back(address); }
+    void SetStartAddress(int32_t) override {}
+    void Unload() override { ++unloads; }
+};
+
+struct CountingRegisterView : RegisterView {
+    int changes = 0;
+    void RegisterChanged(Reg) override { ++changes; }
+    void LampChanged(Lamp) override {}
+    void InPortChanged() override {}
+    void OutPortChanged() override {}
+};
+
+// The views of a machine whose Memory (page 0020H..0160H), Memory
+// Disassemble and Registers windows are all loaded.
+struct LoadedViews {
+    Machine m;
+    FakeMemoryView memory;
+    FakeDisassemblyView disassembly;
+    CountingRegisterView registers;
+    LoadedViews() {
+        m.LoadView(&memory);
+        m.LoadView(&disassembly);
+        m.regs.attachView(&registers);
+        m.frame.RegisterFormVisible = true;
+    }
+    ~LoadedViews() { m.regs.attachView(nullptr); }
+};
+
+TEST(ChangeFanOut, EachChangeReachesTheViewsThatShowIt) {
+    using Change = Machine::Change;
+    enum From { Elsewhere, MemoryWindow, DisassemblyWindow };
+    const struct {
+        Change change;
+        int32_t address;
+        From from;
+        bool registers, memory;
+        int redos, unloads;
+        bool breakpoint;
+        const char* why;
+    } cases[] = {
+        {Change::RamWritten, 0x0030, Elsewhere, true, true, 0, 0, false, "a write on the page"},
+        {Change::RamWritten, 0x0200, Elsewhere, true, false, 0, 0, false, "a write off the page"},
+        {Change::RamEdited, 0x0030, MemoryWindow, true, false, 1, 0, false,
+         "an edit: the Memory window shows its own"},
+        {Change::RamReloaded, 0, MemoryWindow, true, false, 0, 1, false,
+         "a reload closes the disassembly"},
+        {Change::RamAssembled, 0x0200, Elsewhere, true, true, 1, 0, false,
+         "an assembly redraws the whole page"},
+        {Change::BreakPointToggled, 0x0030, Elsewhere, false, true, 0, 0, true,
+         "a breakpoint toggled in the listing"},
+        {Change::BreakPointToggled, 0x0200, Elsewhere, false, false, 0, 0, true,
+         "off the page: only the disassembly hears it"},
+        {Change::BreakPointToggled, 0x0030, MemoryWindow, false, false, 0, 0, true,
+         "toggled in the Memory window"},
+        {Change::BreakPointToggled, 0x0030, DisassemblyWindow, false, true, 0, 0, false,
+         "toggled in the disassembly"},
+    };
+    for (const auto& c : cases) {
+        LoadedViews v;
+        switch (c.from) {
+            case Elsewhere: v.m.Changed(c.change, c.address); break;
+            case MemoryWindow: v.m.Changed(c.change, c.address, &v.memory); break;
+            case DisassemblyWindow: v.m.Changed(c.change, c.address, &v.disassembly); break;
+        }
+        EXPECT_EQ(v.registers.changes > 0, c.registers) << c.why;
+        EXPECT_EQ(v.memory.redraws, c.memory ? 1 : 0) << c.why;
+        EXPECT_EQ(v.disassembly.redos, c.redos) << c.why;
+        EXPECT_EQ(v.disassembly.unloads, c.unloads) << c.why;
+        EXPECT_EQ(v.disassembly.breakpoints,
+                  c.breakpoint ? std::vector<int32_t>{c.address} : std::vector<int32_t>{})
+            << c.why;
+    }
+}
+
+TEST(ChangeFanOut, WindowsNotLoadedHearNothing) {
+    for (auto change : {Machine::Change::RamEdited, Machine::Change::RamReloaded,
+                        Machine::Change::RamAssembled, Machine::Change::BreakPointToggled}) {
+        Machine m;
+        FakeMemoryView memory;
+        FakeDisassemblyView disassembly;
+        CountingRegisterView registers;
+        m.attachMemoryView(&memory);
+        m.attachDisassemblyView(&disassembly);
+        m.regs.attachView(&registers);
+        m.Changed(change, 0x0030);
+        EXPECT_EQ(memory.redraws + disassembly.redos + disassembly.unloads +
+                      static_cast<int>(disassembly.breakpoints.size()) + registers.changes,
+                  0)
+            << static_cast<int>(change);
+        m.regs.attachView(nullptr);
+    }
+}
+
+TEST(ChangeFanOut, LoadAndUnloadSetTheFlagWithTheView) {
+    Machine m;
+    FakeMemoryView memory, other;
+    FakeDisassemblyView disassembly;
+    m.LoadView(&memory);
+    m.LoadView(&disassembly);
+    EXPECT_TRUE(m.frame.MemoryFormVisible);
+    EXPECT_TRUE(m.frame.DisassemblerFormVisible);
+    EXPECT_EQ(m.loadedMemoryView(), &memory);
+    EXPECT_EQ(m.loadedDisassemblyView(), &disassembly);
+
+    m.UnloadView(&other);
+    EXPECT_EQ(m.loadedMemoryView(), &memory) << "a view not attached unloads nothing";
+    m.UnloadView(&memory);
+    m.UnloadView(&disassembly);
+    EXPECT_FALSE(m.frame.MemoryFormVisible);
+    EXPECT_FALSE(m.frame.DisassemblerFormVisible);
+    EXPECT_EQ(m.memoryView(), nullptr);
+    EXPECT_EQ(m.disassemblyView(), nullptr);
+}
+
 struct BusackRecorder : BusackListener {
     std::vector<bool> calls;
     void BusackChanged(bool g) override { calls.push_back(g); }

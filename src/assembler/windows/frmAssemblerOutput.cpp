@@ -16,7 +16,6 @@
 #include "assembler/SourceFileText.h"
 #include "core/FileIO.h"
 #include "core/Machine.h"
-#include "core/MemoryView.h"
 #include "find/windows/frmFind.h"
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
@@ -247,14 +246,7 @@ void frmAssemblerOutput::mnuToggleBreakpoint_Click() {
     caret.setPosition(line == caretLine ? caretPosition : line.position() + line.length() - 1);
     ObjectText->setTextCursor(caret);
 
-    MemoryView* memory = machine_.memoryView();
-    if (machine_.frame.MemoryFormVisible && memory &&
-        MemoryPageShows(memory->Start(), memory->PageLines(), *address)) {
-        memory->RedrawMemoryEditor();
-    }
-    if (machine_.frame.DisassemblerFormVisible && machine_.disassemblyView()) {
-        machine_.disassemblyView()->AddBreakpoint(*address);
-    }
+    machine_.Changed(Machine::Change::BreakPointToggled, *address);
 }
 
 // --- window -------------------------------------------------------------------

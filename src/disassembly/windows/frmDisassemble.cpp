@@ -83,8 +83,7 @@ frmDisassemble::frmDisassemble(MainForm& frame, DisassemblerState& state)
 
     buildControls();
     buildMenus();
-    machine_.frame.DisassemblerFormVisible = true;
-    machine_.attachDisassemblyView(this);
+    machine_.LoadView(this);
     StartAddress(state_.start());
     StopAddress(state_.stop());
 }
@@ -292,11 +291,7 @@ void frmDisassemble::mnuToggleBreakpoint_Click() {
     caret.setPosition(position);
     DisassemblerOutput->setTextCursor(caret);
 
-    if (machine_.frame.MemoryFormVisible && machine_.memoryView() &&
-        MemoryPageShows(machine_.memoryView()->Start(), machine_.memoryView()->PageLines(),
-                        toggled->address)) {
-        machine_.memoryView()->RedrawMemoryEditor();
-    }
+    machine_.Changed(Machine::Change::BreakPointToggled, toggled->address, this);
 }
 
 void frmDisassemble::mnuCopy_Click() {
@@ -358,8 +353,7 @@ void frmDisassemble::detach() {
     if (unloaded_) return;
     unloaded_ = true;
     redoTimer_.stop();
-    machine_.frame.DisassemblerFormVisible = false;
-    if (machine_.disassemblyView() == this) machine_.attachDisassemblyView(nullptr);
+    machine_.UnloadView(this);
 }
 
 void frmDisassemble::unload() {

@@ -67,8 +67,7 @@ Memory::Memory(MainForm& frame, QWidget* parent)
     setFont(FixedPitchFont());
     buildControls();
     buildMenus();
-    machine_.frame.MemoryFormVisible = true;
-    machine_.attachMemoryView(this);
+    machine_.LoadView(this);
     RedrawMemoryEditor();
 }
 
@@ -81,8 +80,7 @@ Memory::~Memory() {
 void Memory::unload() {
     if (unloaded_) return;
     unloaded_ = true;
-    machine_.frame.MemoryFormVisible = false;
-    if (machine_.memoryView() == this) machine_.attachMemoryView(nullptr);
+    machine_.UnloadView(this);
 }
 
 void Memory::closeEvent(QCloseEvent* event) {
@@ -258,32 +256,25 @@ void Memory::editorKey(QKeyEvent* event) {
     const QString text = event->text();
     if (text.isEmpty()) return;
     for (char32_t ch : text.toUcs4()) {
+        const int32_t address = page_.caretAddress();
         if (page_.type(ch)) {
             followPage();
             showPage();
-            refreshRegisterViews();
             updateUndoItem();
         }
-        redoDisassemble();
+        // Told of every character, typed or not.
+        ramEdited(address);
     }
 }
 
 // --- views that show RAM -------------------------------------------------------
 
-void Memory::refreshRegisterViews() {
-    if (machine_.frame.RegisterFormVisible) machine_.CheckRegisterViews();
+void Memory::ramEdited(int32_t address) {
+    machine_.Changed(Machine::Change::RamEdited, address, this);
 }
 
-void Memory::redoDisassemble() {
-    if (!machine_.frame.DisassemblerFormVisible || !machine_.disassemblyView()) return;
-    machine_.disassemblyView()->RedoDisassemble();
-    MemoryEditor->setFocus();
-}
-
-void Memory::unloadDisassembler() {
-    if (machine_.frame.DisassemblerFormVisible && machine_.disassemblyView()) {
-        machine_.disassemblyView()->Unload();
-    }
+void Memory::ramReloaded() {
+    machine_.Changed(Machine::Change::RamReloaded, 0, this);
 }
 
 void Memory::updateUndoItem() {
@@ -305,7 +296,6 @@ void Memory::setRamFileName(const QString& path) {
 void Memory::mnuZero_Click() {
     {
         BusyCursor busy;
-        unloadDisassembler();
         ZeroRAM(machine_);
         page_.forgetUndo();
         setRamFileName({});
@@ -314,7 +304,7 @@ void Memory::mnuZero_Click() {
         showPage();
     }
     updateUndoItem();
-    refreshRegisterViews();
+    ramReloaded();
 }
 
 void Memory::mnuLoad_Click() {
@@ -326,7 +316,6 @@ void Memory::mnuLoad_Click() {
         BusyCursor busy;
         error = LoadRAMImage(machine_, LocalPath(path));
         if (error.empty()) {
-            unloadDisassembler();
             page_.forgetUndo();
             setRamFileName(path);
             RedrawMemoryEditor();
@@ -339,7 +328,7 @@ void Memory::mnuLoad_Click() {
         return;
     }
     updateUndoItem();
-    refreshRegisterViews();
+    ramReloaded();
 }
 
 bool Memory::DumpRAM(const QString& fileName) {
@@ -390,8 +379,7 @@ void Memory::mnuUndo_Click() {
     if (!page_.undo()) return;
     showPage();
     updateUndoItem();
-    refreshRegisterViews();
-    redoDisassemble();
+    ramEdited(page_.caretAddress());
 }
 
 void Memory::applyLayout(bool charColumn) {
@@ -413,8 +401,8 @@ void Memory::mnuASCIIDisplay_Click() {
 void Memory::mnuDisassemble_Click() {
     const int32_t address = page_.caretAddress();
     frame_.openWindow("disassemble");
-    if (machine_.frame.DisassemblerFormVisible && machine_.disassemblyView()) {
-        machine_.disassemblyView()->SetStartAddress(address);
+    if (DisassemblyView* disassembly = machine_.loadedDisassemblyView()) {
+        disassembly->SetStartAddress(address);
     }
 }
 
@@ -428,9 +416,7 @@ void Memory::mnuToggleBreakpoint_Click() {
                                            "H: the breakpoint list is full.");
         return;
     }
-    if (machine_.frame.DisassemblerFormVisible && machine_.disassemblyView()) {
-        machine_.disassemblyView()->AddBreakpoint(address);
-    }
+    machine_.Changed(Machine::Change::BreakPointToggled, address, this);
 }
 
 }  // namespace corvalis

@@ -82,11 +82,9 @@ private:
     void setRamFileName(const QString& path);
     void updateUndoItem();
     void applyLayout(bool charColumn);
-    // The views that show RAM after a command changed bytes: the Registers
-    // window's memory words, and the disassembly listing.
-    void refreshRegisterViews();
-    void redoDisassemble();
-    void unloadDisassembler();
+    // The machine's other views follow a command that changed bytes.
+    void ramEdited(int32_t address);
+    void ramReloaded();
     void showError(const QString& title, const std::string& message);
     void unload();
 
