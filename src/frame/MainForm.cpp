@@ -12,6 +12,7 @@
 #include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
+#include <iterator>
 
 #include "core/Machine.h"
 #include "frame/About.h"
@@ -20,46 +21,54 @@
 #include "frame/HelpViewer.h"
 #include "frame/ProgramIcon.h"
 #include "widgets/BusyCursor.h"
+#include "widgets/MenuItem.h"
 
 namespace corvalis {
 
 namespace {
 
-// One row per frame menu item: menu, caption, shortcut, method.
-struct MenuItem {
+// The frame's three menus, in the order they stand in its menu bar.
+enum class FrameMenu { File, View, Help };
+constexpr const char* kMenuTitles[] = {"&File", "&View", "&Help"};
+
+// One row per frame menu item, in menu order. A child window carries the
+// same item, forwarded to the same method, under childName, in its own menu
+// of the row's kind, and finds it in the row's ForwardedItems field.
+struct FrameItem {
     const char* name;       // the frame's own item
     const char* childName;  // the same item forwarded from a child window
-    const char* menu;
+    FrameMenu menu;
+    QAction* ForwardedItems::*field;
     const char* caption;
     const char* shortcut;
     void (MainForm::*method)();
     bool separatorBefore;
 };
 
-const MenuItem kFrameMenu[] = {
-    {"mnuExit", "mnuExit", "&File", "E&xit", "", &MainForm::mnuExit_Click, false},
-    {"mnuNewAssemblerSource", "mnuNew", "&View", "&New assembler source", "Ctrl+N",
-     &MainForm::mnuNewAssemblerSource_Click, false},
-    {"mnuMemoryViewer", "mnuMemoryViewer", "&View", "&Memory viewer", "",
-     &MainForm::mnuMemoryViewer_Click, false},
-    {"mnuVirtualMachine", "mnuVirtualMachine", "&View", "&Virtual machine", "",
-     &MainForm::mnuVirtualMachine_Click, false},
-    {"mnuRegisters", "mnuRegisters", "&View", "&Registers", "", &MainForm::mnuRegisters_Click,
-     false},
-    {"mnuHelpContents", "mnuHelpContents", "&Help", "&Contents", "F1",
-     &MainForm::mnuHelpContents_Click, false},
-    {"mnuTechnicalSupport", "mnuTechnicalSupport", "&Help", "&Obtaining technical support...", "",
+const FrameItem kFrameMenu[] = {
+    {"mnuExit", "mnuExit", FrameMenu::File, &ForwardedItems::exit, "E&xit", "",
+     &MainForm::mnuExit_Click, false},
+    {"mnuNewAssemblerSource", "mnuNew", FrameMenu::View, &ForwardedItems::newSource,
+     "&New assembler source", "Ctrl+N", &MainForm::mnuNewAssemblerSource_Click, false},
+    {"mnuMemoryViewer", "mnuMemoryViewer", FrameMenu::View, &ForwardedItems::memoryViewer,
+     "&Memory viewer", "", &MainForm::mnuMemoryViewer_Click, false},
+    {"mnuVirtualMachine", "mnuVirtualMachine", FrameMenu::View, &ForwardedItems::virtualMachine,
+     "&Virtual machine", "", &MainForm::mnuVirtualMachine_Click, false},
+    {"mnuRegisters", "mnuRegisters", FrameMenu::View, &ForwardedItems::registers, "&Registers", "",
+     &MainForm::mnuRegisters_Click, false},
+    {"mnuHelpContents", "mnuHelpContents", FrameMenu::Help, &ForwardedItems::helpContents,
+     "&Contents", "F1", &MainForm::mnuHelpContents_Click, false},
+    {"mnuTechnicalSupport", "mnuTechnicalSupport", FrameMenu::Help,
+     &ForwardedItems::technicalSupport, "&Obtaining technical support...", "",
      &MainForm::mnuTechnicalSupport_Click, false},
-    {"mnuAbout", "mnuAbout", "&Help", "&About Corvalis...", "", &MainForm::mnuAbout_Click, true},
+    {"mnuAbout", "mnuAbout", FrameMenu::Help, &ForwardedItems::about, "&About Corvalis...", "",
+     &MainForm::mnuAbout_Click, true},
 };
 
-QAction* addItem(QMenu* menu, MainForm* frame, const MenuItem& item, const char* name) {
+QAction* addItem(QMenu* menu, MainForm* frame, const FrameItem& item, const char* name) {
     if (item.separatorBefore) menu->addSeparator();
-    QAction* action = menu->addAction(QString::fromUtf8(item.caption));
-    action->setObjectName(QString::fromUtf8(name));
-    if (*item.shortcut) action->setShortcut(QKeySequence(QString::fromUtf8(item.shortcut)));
-    QObject::connect(action, &QAction::triggered, frame, item.method);
-    return action;
+    return AddMenuItem(menu, frame, name, QString::fromUtf8(item.caption), item.shortcut,
+                       item.method);
 }
 
 }  // namespace
@@ -81,27 +90,24 @@ MainForm::MainForm(Machine& machine, QWidget* parent)
 }
 
 void MainForm::buildMenus() {
-    QMenu* current = nullptr;
-    for (const MenuItem& item : kFrameMenu) {
-        if (!current || current->title() != QString::fromUtf8(item.menu)) {
-            current = new QMenu(QString::fromUtf8(item.menu), this);
-            frameMenus_.append(current);
-        }
-        addItem(current, this, item, item.name);
+    QMenu* menus[std::size(kMenuTitles)];
+    for (std::size_t k = 0; k < std::size(kMenuTitles); ++k) {
+        menus[k] = new QMenu(QString::fromUtf8(kMenuTitles[k]), this);
+        frameMenus_.append(menus[k]);
+    }
+    for (const FrameItem& item : kFrameMenu) {
+        addItem(menus[static_cast<int>(item.menu)], this, item, item.name);
     }
     for (QMenu* m : frameMenus_) menuBar()->addMenu(m);
 }
 
 ForwardedItems MainForm::addForwardedItems(QMenu* file, QMenu* view, QMenu* help) {
     ForwardedItems items;
-    QAction** fields[] = {
-        &items.exit,      &items.newSource,    &items.memoryViewer,     &items.virtualMachine,
-        &items.registers, &items.helpContents, &items.technicalSupport, &items.about};
-    int k = 0;
-    for (const MenuItem& item : kFrameMenu) {
-        QMenu* target = item.menu[1] == 'F' ? file : item.menu[1] == 'V' ? view : help;
-        if (target) *fields[k] = addItem(target, this, item, item.childName);
-        ++k;
+    QMenu* const menus[] = {file, view, help};
+    for (const FrameItem& item : kFrameMenu) {
+        if (QMenu* target = menus[static_cast<int>(item.menu)]) {
+            items.*item.field = addItem(target, this, item, item.childName);
+        }
     }
     return items;
 }

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
@@ -34,7 +33,6 @@ constexpr const char* kFilter = "Assembler Listing (*.lst)|*.lst|All files (*.*)
 // quarters of the frame's and 250 twips.
 constexpr int kWidthChars = 85;
 constexpr int kProgressHeight = 285;  // twips
-constexpr double kPrintPoints = 12.0;
 
 QMdiSubWindow* subWindowOf(const QWidget* widget) {
     return qobject_cast<QMdiSubWindow*>(widget->parentWidget());
@@ -43,10 +41,10 @@ QMdiSubWindow* subWindowOf(const QWidget* widget) {
 }  // namespace
 
 frmAssemblerOutput::frmAssemblerOutput(MainForm& frame, FindMemory& find)
-    : frame_(frame),
+    : TextWindowSeams(this),
+      frame_(frame),
       machine_(frame.machine()),
       find_(find),
-      printDialog_(ChoosePrinter),
       ObjectText(new QPlainTextEdit(this)),
       ProgressBar1(new QProgressBar(this)),
       findTarget_(ObjectText) {
@@ -54,9 +52,6 @@ frmAssemblerOutput::frmAssemblerOutput(MainForm& frame, FindMemory& find)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Assembler Output");
     setFont(FixedPitchFont());
-    errorReport_ = [this](const QString& title, const QString& message) {
-        QMessageBox::warning(this, title, message);
-    };
 
     ObjectText->setObjectName("ObjectText");
     ObjectText->setFont(font());
@@ -175,15 +170,13 @@ void frmAssemblerOutput::mnuSaveAs_Click() {
     const std::string bytes =
         WithCrLfLineEnds(std::string_view(text.constData(), text.size())) + "\r\n";
     const std::string error = WriteFileReplacing(LocalPath(dialog.FileName), bytes);
-    if (!error.empty()) errorReport_("Save as", QString::fromStdString(error));
+    if (!error.empty()) reportError("Save as", QString::fromStdString(error));
 }
 
 void frmAssemblerOutput::mnuPrint_Click() {
-    QPrinter printer;
-    if (!printDialog_ || !printDialog_(printer, this)) return;
-    QFont font = FixedPitchFont();
-    font.setPointSizeF(kPrintPoints);
-    PrintTextByRunningHeight(printer, listing(), font, PageBreak::AtPageHeight);
+    printOnChosenPrinter([this](QPrinter& printer, const QFont& font) {
+        PrintTextByRunningHeight(printer, listing(), font, PageBreak::AtPageHeight);
+    });
 }
 
 void frmAssemblerOutput::mnuClose_Click() {

@@ -8,6 +8,7 @@
 #include "find/FindMemory.h"
 #include "find/windows/TextEditFindTarget.h"
 #include "frame/ChildMenus.h"
+#include "widgets/TextWindowSeams.h"
 
 class QAction;
 class QMenu;
@@ -26,7 +27,7 @@ class MainForm;
 // saves, prints, copies and searches it and toggles breakpoints at the
 // address of a listing line. There is one at a time; its last search lives
 // in a FindMemory that outlives it.
-class frmAssemblerOutput : public QWidget, public ChildMenus {
+class frmAssemblerOutput : public QWidget, public ChildMenus, public TextWindowSeams {
     Q_OBJECT
 public:
     frmAssemblerOutput(MainForm& frame, FindMemory& find);
@@ -61,13 +62,6 @@ public:
     void mnuFindNext_Click();
     void mnuToggleBreakpoint_Click();
 
-    // Tests replace Qt's print dialog (return false for a cancel) and the
-    // message box of a failed save.
-    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-    using ErrorReport = std::function<void(const QString& title, const QString& message)>;
-    void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
-    void setErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
-    void reportError(const QString& title, const QString& message) { errorReport_(title, message); }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -83,8 +77,6 @@ private:
     Machine& machine_;
     FindMemory& find_;
     bool unloaded_ = false;
-    PrintDialog printDialog_;
-    ErrorReport errorReport_;
 
     QPlainTextEdit* ObjectText;
     QProgressBar* ProgressBar1;

@@ -9,7 +9,6 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QScrollBar>
@@ -40,7 +39,6 @@ constexpr const char* kFilter = "Assembler Source (*.asm)|*.asm|All files (*.*)|
 // quarters of the frame's.
 constexpr int kWidthChars = 85;
 constexpr int kTabChars = 8;
-constexpr double kPrintPoints = 12.0;
 
 QMdiSubWindow* subWindowOf(const QWidget* widget) {
     return qobject_cast<QMdiSubWindow*>(widget->parentWidget());
@@ -59,9 +57,9 @@ bool withheldFromEditor(const QKeyEvent* key) {
 
 frmAssemblerSource::frmAssemblerSource(MainForm& frame, const QString& windowId,
                                        ListingWindowView* listing)
-    : WindowID(windowId),
+    : TextWindowSeams(this),
+      WindowID(windowId),
       frame_(frame),
-      printDialog_(ChoosePrinter),
       listing_(listing),
       assembly_(std::make_unique<SourceAssembly>()),
       AssemblerText(new QPlainTextEdit(this)),
@@ -70,9 +68,6 @@ frmAssemblerSource::frmAssemblerSource(MainForm& frame, const QString& windowId,
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(kCaption);
     setFont(FixedPitchFont());
-    errorReport_ = [this](const QString& title, const QString& message) {
-        QMessageBox::warning(this, title, message);
-    };
 
     AssemblerText->setObjectName("AssemblerText");
     AssemblerText->setFont(font());
@@ -93,10 +88,7 @@ void frmAssemblerSource::buildMenus() {
     AddMenuItem(mnuFile, this, "mnuOpen", "&Open...", "Ctrl+O", &frmAssemblerSource::mnuOpen_Click);
     mnuFile->addSeparator();
     AddMenuItem(mnuFile, this, "mnuSave", "&Save", "Ctrl+S", &frmAssemblerSource::mnuSave_Click);
-    QAction* saveAs = mnuFile->addAction("Save &as...");
-    saveAs->setObjectName("mnuSaveAs");
-    saveAs->setShortcut(QKeySequence("Ctrl+A"));
-    connect(saveAs, &QAction::triggered, this, [this] { mnuSaveAs_Click(); });
+    AddMenuItem(mnuFile, this, "mnuSaveAs", "Save &as...", "Ctrl+A", [this] { mnuSaveAs_Click(); });
     mnuFile->addSeparator();
     AddMenuItem(mnuFile, this, "mnuPrint", "&Print", "Ctrl+P", &frmAssemblerSource::mnuPrint_Click);
     mnuFile->addSeparator();
@@ -187,7 +179,7 @@ void frmAssemblerSource::mnuOpen_Click() {
         bytes = ReadFileStart(LocalPath(path), kSourceTextLimit + 1, &error);
     }
     if (!bytes) {
-        errorReport_("Open", QString::fromStdString(error));
+        reportError("Open", QString::fromStdString(error));
         return;
     }
     if (bytes->size() > kSourceTextLimit) {
@@ -245,7 +237,7 @@ bool frmAssemblerSource::saveSourceFile(const QString& path) {
     for (qsizetype k = 0; k < source.size(); ++k) {
         if (source[k].unicode() <= 0xFF) continue;
         const qsizetype length = source[k].isHighSurrogate() ? 2 : 1;
-        errorReport_("Save", QStringLiteral("Line %1 holds the character \"%2\", which an "
+        reportError("Save", QStringLiteral("Line %1 holds the character \"%2\", which an "
                                             "assembler source file cannot hold. Nothing was "
                                             "written.")
                                  .arg(source.left(k).count(QLatin1Char('\n')) + 1)
@@ -256,7 +248,7 @@ bool frmAssemblerSource::saveSourceFile(const QString& path) {
     const std::string bytes = SourceFileFromText(std::string_view(text.constData(), text.size()));
     const std::string error = WriteFileReplacing(LocalPath(path), bytes);
     if (!error.empty()) {
-        errorReport_("Save", QString::fromStdString(error));
+        reportError("Save", QString::fromStdString(error));
         return false;
     }
     setTitled(path);
@@ -265,13 +257,11 @@ bool frmAssemblerSource::saveSourceFile(const QString& path) {
 }
 
 void frmAssemblerSource::mnuPrint_Click() {
-    QPrinter printer;
-    if (!printDialog_ || !printDialog_(printer, this)) return;
-    QFont font = FixedPitchFont();
-    font.setPointSizeF(kPrintPoints);
-    if (!PrintTextByRunningHeight(printer, sourceText(), font, PageBreak::PastPageHeight)) {
-        errorReport_("Print", "The printer could not print the source.");
-    }
+    printOnChosenPrinter([this](QPrinter& printer, const QFont& font) {
+        if (!PrintTextByRunningHeight(printer, sourceText(), font, PageBreak::PastPageHeight)) {
+            reportError("Print", "The printer could not print the source.");
+        }
+    });
 }
 
 void frmAssemblerSource::mnuClose_Click() {

@@ -10,6 +10,7 @@
 #include "find/windows/TextEditFindTarget.h"
 #include "frame/AsksBeforeClosing.h"
 #include "frame/ChildMenus.h"
+#include "widgets/TextWindowSeams.h"
 #include "frame/CommonDialog.h"
 
 class QAction;
@@ -30,7 +31,10 @@ class SourceAssembly;
 // frame's AssemblerWindows when it closes. A window with unsaved changes asks
 // before they would be lost (Open, Close, the frame's Exit) and can refuse to
 // close.
-class frmAssemblerSource : public QWidget, public ChildMenus, public AsksBeforeClosing {
+class frmAssemblerSource : public QWidget,
+                           public ChildMenus,
+                           public AsksBeforeClosing,
+                           public TextWindowSeams {
     Q_OBJECT
 public:
     // listing: where assemblies show their listing (nullptr: nowhere).
@@ -81,12 +85,6 @@ public:
     void mnuFindNext_Click();
     void mnuAssemble_Click();
 
-    // Tests replace Qt's print dialog (return false for a cancel) and the
-    // message box of a failed file command.
-    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-    using ErrorReport = std::function<void(const QString& title, const QString& message)>;
-    void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
-    void setErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -106,8 +104,6 @@ private:
     FindMemory find_;
     bool SourceChanged = false;
     QString SourceFileName;
-    PrintDialog printDialog_;
-    ErrorReport errorReport_;
     ListingWindowView* listing_;
     std::unique_ptr<SourceAssembly> assembly_;
     bool assembling_ = false;

@@ -8,7 +8,6 @@
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -26,6 +25,7 @@
 #include "widgets/BusyCursor.h"
 #include "widgets/FixedPitchFont.h"
 #include "widgets/HexAddressBox.h"
+#include "widgets/MenuItem.h"
 #include "widgets/TextPrinter.h"
 #include "widgets/Twips.h"
 
@@ -39,7 +39,6 @@ constexpr int kWidthChars = 35;
 // How long a burst of RedoDisassemble calls may gather before one rebuild
 // serves them all: short enough that the listing follows typing at once.
 constexpr int kRedoDelayMs = 30;
-constexpr double kPrintPoints = 12.0;
 
 constexpr const char* kSaveFilter =
     "Disassembler Listing (*.dis)|*.dis|Assembler Source (*.asm)|*.asm|All files (*.*)|*.*";
@@ -64,19 +63,16 @@ bool movesInListing(int key) {
 }  // namespace
 
 frmDisassemble::frmDisassemble(MainForm& frame, DisassemblerState& state)
-    : frame_(frame),
+    : TextWindowSeams(this),
+      frame_(frame),
       machine_(frame.machine()),
       state_(state),
-      printDialog_(ChoosePrinter),
       DisassemblerOutput(new QPlainTextEdit(this)),
       findTarget_(DisassemblerOutput) {
     setObjectName("frmDisassemble");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Memory Disassemble");
     setFont(FixedPitchFont());
-    errorReport_ = [this](const QString& title, const QString& message) {
-        QMessageBox::warning(this, title, message);
-    };
     redoTimer_.setSingleShot(true);
     redoTimer_.setInterval(kRedoDelayMs);
     connect(&redoTimer_, &QTimer::timeout, this, &frmDisassemble::rebuild);
@@ -153,30 +149,21 @@ void frmDisassemble::buildControls() {
     DisassemblerOutput->installEventFilter(this);
 }
 
-QAction* frmDisassemble::addItem(QMenu* menu, const char* name, const QString& caption,
-                                 const char* shortcut, void (frmDisassemble::*command)()) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (*shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-    connect(action, &QAction::triggered, this, command);
-    return action;
-}
-
 void frmDisassemble::buildMenus() {
     fileMenu_ = new QMenu("&File", this);
-    addItem(fileMenu_, "mnuSaveAs", "Save &as...", "Ctrl+A", &frmDisassemble::mnuSaveAs_Click);
+    AddMenuItem(fileMenu_, this, "mnuSaveAs", "Save &as...", "Ctrl+A", &frmDisassemble::mnuSaveAs_Click);
     fileMenu_->addSeparator();
-    addItem(fileMenu_, "mnuPrint", "&Print", "Ctrl+P", &frmDisassemble::mnuPrint_Click);
+    AddMenuItem(fileMenu_, this, "mnuPrint", "&Print", "Ctrl+P", &frmDisassemble::mnuPrint_Click);
     fileMenu_->addSeparator();
-    addItem(fileMenu_, "mnuClose", "&Close", "Ctrl+F4", &frmDisassemble::mnuClose_Click);
+    AddMenuItem(fileMenu_, this, "mnuClose", "&Close", "Ctrl+F4", &frmDisassemble::mnuClose_Click);
 
     mnuEdit = new QMenu("&Edit", this);
     mnuEdit->setObjectName("mnuEdit");
-    mnuCopy = addItem(mnuEdit, "mnuCopy", "&Copy", "Ctrl+C", &frmDisassemble::mnuCopy_Click);
+    mnuCopy = AddMenuItem(mnuEdit, this, "mnuCopy", "&Copy", "Ctrl+C", &frmDisassemble::mnuCopy_Click);
     mnuEdit->addSeparator();
-    addItem(mnuEdit, "mnuFind", "&Find...", "Ctrl+F", &frmDisassemble::mnuFind_Click);
+    AddMenuItem(mnuEdit, this, "mnuFind", "&Find...", "Ctrl+F", &frmDisassemble::mnuFind_Click);
     mnuFindNext =
-        addItem(mnuEdit, "mnuFindNext", "Find &next", "F3", &frmDisassemble::mnuFindNext_Click);
+        AddMenuItem(mnuEdit, this, "mnuFindNext", "Find &next", "F3", &frmDisassemble::mnuFindNext_Click);
     // The open menu shows which items have something to act on; their
     // shortcuts work at any time and do nothing when there is nothing.
     connect(mnuEdit, &QMenu::aboutToShow, this, &frmDisassemble::updateEditItems);
@@ -189,7 +176,7 @@ void frmDisassemble::buildMenus() {
     mnuWindow = new WindowListMenu(frame_.mdiArea(), this);
     mnuWindow->setObjectName("mnuWindow");
     toolsMenu_ = new QMenu("&Tools", this);
-    addItem(toolsMenu_, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
+    AddMenuItem(toolsMenu_, this, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
             &frmDisassemble::mnuToggleBreakpoint_Click);
     helpMenu_ = new QMenu("&Help", this);
 
@@ -327,16 +314,14 @@ void frmDisassemble::mnuSaveAs_Click() {
     }
     text += "\r\n";
     const std::string error = WriteFileReplacing(path.toStdString(), text);
-    if (!error.empty()) errorReport_("Save as", QString::fromStdString(error));
+    if (!error.empty()) reportError("Save as", QString::fromStdString(error));
 }
 
 void frmDisassemble::mnuPrint_Click() {
     flushRedo();
-    QPrinter printer;
-    if (!printDialog_ || !printDialog_(printer, this)) return;
-    QFont font = FixedPitchFont();
-    font.setPointSizeF(kPrintPoints);
-    PrintText(printer, QString::fromStdString(listing_ + "\r\n"), font);
+    printOnChosenPrinter([this](QPrinter& printer, const QFont& font) {
+        PrintText(printer, QString::fromStdString(listing_ + "\r\n"), font);
+    });
 }
 
 void frmDisassemble::mnuClose_Click() {

@@ -9,6 +9,7 @@
 #include "core/DisassemblyView.h"
 #include "find/windows/TextEditFindTarget.h"
 #include "frame/ChildMenus.h"
+#include "widgets/TextWindowSeams.h"
 
 class QAction;
 class QLabel;
@@ -31,7 +32,10 @@ struct FindMemory;
 // the window; the listing is built afresh from RAM and the breakpoint list.
 // While loaded the window is the machine's disassembly view, through which
 // the Memory window and the assembler keep it current.
-class frmDisassemble : public QWidget, public ChildMenus, public DisassemblyView {
+class frmDisassemble : public QWidget,
+                       public ChildMenus,
+                       public DisassemblyView,
+                       public TextWindowSeams {
     Q_OBJECT
 public:
     frmDisassemble(MainForm& frame, DisassemblerState& state);
@@ -79,12 +83,6 @@ public:
     void mnuToggleBreakpoint_Click();
     void DisassembleBtn_Click();
 
-    // Tests replace Qt's print dialog (return false for a cancel) and the
-    // message box of a failed save.
-    using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-    using ErrorReport = std::function<void(const QString& title, const QString& message)>;
-    void setPrintDialog(PrintDialog dialog) { printDialog_ = std::move(dialog); }
-    void setErrorReport(ErrorReport report) { errorReport_ = std::move(report); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,8 +93,6 @@ protected:
 private:
     void buildControls();
     void buildMenus();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* shortcut,
-                     void (frmDisassemble::*command)());
     void rebuild();
     void flushRedo();
     void showListing();
@@ -110,8 +106,6 @@ private:
     std::string listing_;
     QTimer redoTimer_;
     bool unloaded_ = false;
-    PrintDialog printDialog_;
-    ErrorReport errorReport_;
 
     QLabel* Label1;
     QLabel* Label2;

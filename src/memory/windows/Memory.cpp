@@ -23,6 +23,7 @@
 #include "memory/windows/frmSaveSegment.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FixedPitchFont.h"
+#include "widgets/MenuItem.h"
 
 namespace corvalis {
 
@@ -139,29 +140,20 @@ void Memory::buildControls() {
     connect(Start_, &QScrollBar::valueChanged, this, &Memory::startChanged);
 }
 
-QAction* Memory::addItem(QMenu* menu, const char* name, const QString& caption,
-                         const char* shortcut, void (Memory::*command)()) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    if (*shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-    connect(action, &QAction::triggered, this, command);
-    return action;
-}
-
 void Memory::buildMenus() {
     fileMenu_ = new QMenu("&File", this);
-    addItem(fileMenu_, "mnuZero", "&Zero RAM contents", "", &Memory::mnuZero_Click);
-    addItem(fileMenu_, "mnuLoad", "&Load RAM contents...", "Ctrl+L", &Memory::mnuLoad_Click);
+    AddMenuItem(fileMenu_, this, "mnuZero", "&Zero RAM contents", "", &Memory::mnuZero_Click);
+    AddMenuItem(fileMenu_, this, "mnuLoad", "&Load RAM contents...", "Ctrl+L", &Memory::mnuLoad_Click);
     fileMenu_->addSeparator();
-    addItem(fileMenu_, "mnuSave", "&Save", "Ctrl+S", &Memory::mnuSave_Click);
-    addItem(fileMenu_, "mnuSaveAs", "Save &as...", "Ctrl+A", &Memory::mnuSaveAs_Click);
-    addItem(fileMenu_, "mnuSaveSegment", "Save se&gment...", "", &Memory::mnuSaveSegment_Click);
+    AddMenuItem(fileMenu_, this, "mnuSave", "&Save", "Ctrl+S", &Memory::mnuSave_Click);
+    AddMenuItem(fileMenu_, this, "mnuSaveAs", "Save &as...", "Ctrl+A", &Memory::mnuSaveAs_Click);
+    AddMenuItem(fileMenu_, this, "mnuSaveSegment", "Save se&gment...", "", &Memory::mnuSaveSegment_Click);
     fileMenu_->addSeparator();
-    addItem(fileMenu_, "mnuClose", "&Close", "Ctrl+F4", &Memory::mnuClose_Click);
+    AddMenuItem(fileMenu_, this, "mnuClose", "&Close", "Ctrl+F4", &Memory::mnuClose_Click);
 
     editMenu_ = new QMenu("&Edit", this);
     editMenu_->setObjectName("mnuEdit");
-    mnuUndo = addItem(editMenu_, "mnuUndo", "&Undo", "Ctrl+Z", &Memory::mnuUndo_Click);
+    mnuUndo = AddMenuItem(editMenu_, this, "mnuUndo", "&Undo", "Ctrl+Z", &Memory::mnuUndo_Click);
     connect(editMenu_, &QMenu::aboutToShow, this, &Memory::updateUndoItem);
 
     viewMenu_ = new QMenu("&View", this);
@@ -169,11 +161,11 @@ void Memory::buildMenus() {
     windowMenu_->setObjectName("mnuWindow");
 
     toolsMenu_ = new QMenu("&Tools", this);
-    mnuASCIIDisplay = addItem(toolsMenu_, "mnuASCIIDisplay", "&ASCII display", "",
+    mnuASCIIDisplay = AddMenuItem(toolsMenu_, this, "mnuASCIIDisplay", "&ASCII display", "",
                               &Memory::mnuASCIIDisplay_Click);
     mnuASCIIDisplay->setCheckable(true);
-    addItem(toolsMenu_, "mnuDisassemble", "&Disassemble", "", &Memory::mnuDisassemble_Click);
-    addItem(toolsMenu_, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
+    AddMenuItem(toolsMenu_, this, "mnuDisassemble", "&Disassemble", "", &Memory::mnuDisassemble_Click);
+    AddMenuItem(toolsMenu_, this, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
             &Memory::mnuToggleBreakpoint_Click);
 
     helpMenu_ = new QMenu("&Help", this);

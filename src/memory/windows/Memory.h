@@ -68,8 +68,6 @@ protected:
 private:
     void buildMenus();
     void buildControls();
-    QAction* addItem(QMenu* menu, const char* name, const QString& caption, const char* shortcut,
-                     void (Memory::*command)());
 
     void editorKey(QKeyEvent* event);
     void editorClicked(int line, int column);

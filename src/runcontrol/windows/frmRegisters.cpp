@@ -17,6 +17,7 @@
 #include "runcontrol/windows/RegisterEntryBox.h"
 #include "widgets/PanelFont.h"
 #include "widgets/PanelFrame.h"
+#include "widgets/MenuItem.h"
 #include "widgets/PanelLabel.h"
 #include "widgets/Twips.h"
 
@@ -453,10 +454,7 @@ void frmRegisters::buildPanel() {
 void frmRegisters::buildMenus(MainForm& frame) {
     auto* file = new QMenu("&File", this);
     file->setObjectName("mnuFile");
-    QAction* close = file->addAction("&Close");
-    close->setObjectName("mnuClose");
-    close->setShortcut(QKeySequence("Ctrl+F4"));
-    connect(close, &QAction::triggered, this, &frmRegisters::closeWindow);
+    AddMenuItem(file, this, "mnuClose", "&Close", "Ctrl+F4", &frmRegisters::closeWindow);
 
     auto* view = new QMenu("&View", this);
     view->setObjectName("mnuView");
@@ -486,12 +484,10 @@ void frmRegisters::buildMenus(MainForm& frame) {
         {"mnuRAMWriteBreak", "Break before RAM &Write", BreakOption::RAMWrite},
     };
     for (int k = 0; k < 3; ++k) {
-        QAction* item = tools->addAction(kBreakItems[k].caption);
-        item->setObjectName(kBreakItems[k].name);
-        item->setCheckable(true);
         const BreakOption option = kBreakItems[k].option;
-        connect(item, &QAction::triggered, this,
-                [this, option] { run_.ToggleBreakBefore(option); });
+        QAction* item = AddMenuItem(tools, this, kBreakItems[k].name, kBreakItems[k].caption, "",
+                                    [this, option] { run_.ToggleBreakBefore(option); });
+        item->setCheckable(true);
         breakItems_[k] = item;
     }
 
