@@ -16,6 +16,15 @@ namespace {
 
 bool running = false;
 
+// The one assembly of the whole program: held while an assembly runs.
+class RunningAssembly {
+public:
+    RunningAssembly() { running = true; }
+    ~RunningAssembly() { running = false; }
+    RunningAssembly(const RunningAssembly&) = delete;
+    RunningAssembly& operator=(const RunningAssembly&) = delete;
+};
+
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -38,30 +47,43 @@ AssemblyResult SourceAssembly::AssembleSource(Machine& machine, std::string_view
         result.started = false;
         return result;
     }
-    running = true;
-    struct Guard {
-        ~Guard() { running = false; }
-    } guard;
+    const RunningAssembly guard;
     machine_ = &machine;
     context_ = &context;
-    ListingView* const view = context.listing;
+    if (preprocess(sourceText, result)) {
+        runPasses();
+        publishListing(result);
+        // RAM has changed whatever the status: every loaded view follows it.
+        machine.Changed(Machine::Change::RamAssembled);
+    }
+    context_ = nullptr;
+    return result;
+}
 
-    PreprocessResult pre = PreprocessSource(sourceText, context.includeFolder);
+// The preprocessed text becomes the one the passes read. On failure the
+// message stands alone in the listing window and nothing else is touched.
+bool SourceAssembly::preprocess(std::string_view sourceText, AssemblyResult& result) {
+    PreprocessResult pre = PreprocessSource(sourceText, context_->includeFolder);
     if (!pre.ok) {
-        // The message alone in the listing window; nothing else is touched.
-        if (view) view->ShowListing(pre.message);
+        if (context_->listing) context_->listing->ShowListing(pre.message);
         result.listing = std::move(pre.message);
-        return result;
+        return false;
     }
     result.preprocessed = true;
     sourceText_ = std::move(pre.text);
+    return true;
+}
 
+// Pass 1 over a cleared symbol table and breakpoint list, then pass 2 after
+// the sorted table, which the listing window shows while pass 2 runs.
+void SourceAssembly::runPasses() {
+    ListingView* const view = context_->listing;
     symbols_.Clear();
     if (view) {
         view->ShowListing("");
         view->BringToFront();
     }
-    machine.frame.breakPoints.ClearBreakPoints();
+    machine_->frame.breakPoints.ClearBreakPoints();
     pass1();
 
     symbols_.Sort();
@@ -74,37 +96,35 @@ AssemblyResult SourceAssembly::AssembleSource(Machine& machine, std::string_view
         if (++n % 4 == 0) listing_ += "\r\n";
     }
     listing_ += "\r\n\r\n";
-    if (view) view->ShowListing(listing_);  // the symbol table while pass 2 runs
+    if (view) view->ShowListing(listing_);
 
     pass2();
+}
 
+// The status line before the listing, into the result and the listing
+// window; a listing too large to show goes to a file of its own in the
+// temporary folder, and the window keeps the status line.
+void SourceAssembly::publishListing(AssemblyResult& result) {
     result.successful = !AssemblyFailed;
     const std::string status = std::string("\r\n   *** ") +
                                (AssemblyFailed ? "ASSEMBLY INCOMPLETE" : "ASSEMBLY SUCCESSFUL") +
                                " ***\r\n";
-    if (context.progress) context.progress(0);
+    if (context_->progress) context_->progress(0);
     result.listing = status + listing_;
 
-    if (view && !view->ShowListing(result.listing)) {
-        // Too large to show: the window keeps the status line, the listing goes
-        // to a file of its own in the temporary folder.
-        view->ShowListing(status);
-        std::string error;
-        const auto path = CreateUniqueTempFile("z80", ".lst", &error);
-        if (path) error = WriteFileReplacing(*path, listing_);
-        if (path && error.empty()) {
-            result.listingFile = *path;
-            view->ShowLimitsNotice(*path);
-        } else {
-            result.listingError = "The listing could not be shown or written: " + error;
-            view->ReportListingFailure(result.listingError);
-        }
+    ListingView* const view = context_->listing;
+    if (!view || view->ShowListing(result.listing)) return;
+    view->ShowListing(status);
+    std::string error;
+    const auto path = CreateUniqueTempFile("z80", ".lst", &error);
+    if (path) error = WriteFileReplacing(*path, listing_);
+    if (path && error.empty()) {
+        result.listingFile = *path;
+        view->ShowLimitsNotice(*path);
+    } else {
+        result.listingError = "The listing could not be shown or written: " + error;
+        view->ReportListingFailure(result.listingError);
     }
-
-    // RAM has changed whatever the status: every loaded view follows it.
-    machine.Changed(Machine::Change::RamAssembled);
-    context_ = nullptr;
-    return result;
 }
 
 void SourceAssembly::noteProgress() {

@@ -78,8 +78,8 @@ public:
     // --- the driver ----------------------------------------------------------
     // Assembles sourceText (Latin-1 bytes, any line ends) into machine's RAM:
     // preprocessor, pass 1, the sorted symbol table, pass 2, the status line;
-    // shows the listing through context.listing and refreshes the Memory,
-    // Registers and Memory Disassemble windows that are loaded. Only one
+    // shows the listing through context.listing and tells the machine that
+    // RAM was assembled, so the loaded views follow. Only one
     // assembly runs at a time in the whole program: a call made while one
     // runs (from a progress callback) does nothing and says so.
     AssemblyResult AssembleSource(Machine& machine, std::string_view sourceText,
@@ -159,6 +159,10 @@ public:
     const std::string& ListingText() const { return listing_; }
 
 private:
+    // AssembleSource's steps.
+    bool preprocess(std::string_view sourceText, AssemblyResult& result);
+    void runPasses();
+    void publishListing(AssemblyResult& result);
     void pass1();
     void pass2();
     void noteProgress();
