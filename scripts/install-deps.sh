@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl1-mesa-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    libz80ex-dev poppler-utils z80dasm binutils-z80
+    libz80ex-dev poppler-utils z80dasm binutils-z80 pasmo
     xvfb xauth xdotool imagemagick x11-apps
 )
 
