@@ -4,8 +4,10 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QTest>
 #include <QTimer>
 #include <functional>
+#include <string_view>
 
 #include "app/WindowSetup.h"
 #include "assembler/windows/frmAssemblerOutput.h"
@@ -105,6 +107,12 @@ TEST(ForwardedItems, EveryChildsViewHelpAndExitItemsReachTheirWindows) {
         item("mnuHelpContents")->trigger();
         ASSERT_NE(HelpViewer::Current(), nullptr) << "mnuHelpContents";
         delete HelpViewer::Current();
+        frame.activateWindow();
+        QApplication::setActiveWindow(&frame);
+        window->setFocus();
+        QTest::keyClick(window, Qt::Key_F1);
+        ASSERT_NE(HelpViewer::Current(), nullptr) << "F1";
+        delete HelpViewer::Current();
         item("mnuTechnicalSupport")->trigger();
         ASSERT_NE(HelpViewer::Current(), nullptr) << "mnuTechnicalSupport";
         delete HelpViewer::Current();
@@ -114,6 +122,31 @@ TEST(ForwardedItems, EveryChildsViewHelpAndExitItemsReachTheirWindows) {
         EXPECT_EQ(about, "About Corvalis");
         item("mnuExit")->trigger();
         EXPECT_FALSE(frame.isVisible()) << "mnuExit";
+    }
+}
+
+// The windows without menus of their own show the frame's, so F1 in any of
+// them opens the help.
+TEST(ForwardedItems, F1InAWindowWithoutMenusOpensTheHelp) {
+    for (const char* role : {"virtual machine", "pio", "ctc", "dart", "latch"}) {
+        SCOPED_TRACE(role);
+        Machine machine;
+        MainForm frame(machine);
+        InstallWindows(frame);
+        frame.show();
+        if (std::string_view(role) == "virtual machine") {
+            frame.mnuVirtualMachine_Click();
+        } else {
+            frame.openWindow(role);
+        }
+        QMdiSubWindow* sub = frame.mdiArea()->activeSubWindow();
+        ASSERT_NE(sub, nullptr);
+        frame.activateWindow();
+        QApplication::setActiveWindow(&frame);
+        sub->widget()->setFocus();
+        QTest::keyClick(sub->widget(), Qt::Key_F1);
+        ASSERT_NE(HelpViewer::Current(), nullptr);
+        delete HelpViewer::Current();
     }
 }
 

@@ -38,8 +38,7 @@ QString ControlsParagraph() {
                "file name.  The listing window shows an assembled output listing of up to %2; "
                "a larger listing is not displayed, and the window shows only its status line.  "
                "Note that the assembled output listing will always contain more text than the "
-               "assembler source, since each of its lines adds an address, the bytes and the "
-               "label columns.")
+               "assembler source.")
         .arg(size(kSourceTextLimit), size(frmAssemblerOutput::kTextLimit));
 }
 
