@@ -18,15 +18,29 @@ CommonDialog::Presenter& presenter() {
     return p;
 }
 
+// The folder of the file last chosen in any dialog, for the next dialog to
+// start in.
+QString& lastFolder() {
+    static QString folder;
+    return folder;
+}
+
 std::optional<QString> qtDialog(const CommonDialog::Request& request) {
     QFileDialog dialog(request.parent);
     dialog.setNameFilters(request.nameFilters);
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     if (request.mode == CommonDialog::Mode::Open) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
+        // The extension follows the filter on show when the name is typed.
+        dialog.setDefaultSuffix(CommonDialog::FilterSuffix(dialog.selectedNameFilter()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& nameFilter) {
+                             dialog.setDefaultSuffix(CommonDialog::FilterSuffix(nameFilter));
+                         });
     }
     if (!request.fileName.isEmpty()) dialog.selectFile(request.fileName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
@@ -44,10 +58,14 @@ bool CommonDialog::ShowSave(QWidget* parent, const QString& filter) {
 }
 
 bool CommonDialog::show(Mode mode, QWidget* parent, const QString& filter) {
-    const Request request{mode, parent, NameFilters(filter), FileName};
+    const QFileInfo named(FileName);
+    const QString folder =
+        !FileName.isEmpty() && FileName.contains('/') ? named.absolutePath() : lastFolder();
+    const Request request{mode, parent, NameFilters(filter), FileName, folder};
     const std::optional<QString> chosen = presenter() ? presenter()(request) : qtDialog(request);
     if (!chosen || chosen->isEmpty()) return false;
     FileName = *chosen;
+    lastFolder() = QFileInfo(FileName).absolutePath();
     return true;
 }
 
@@ -94,6 +112,21 @@ QStringList CommonDialog::NameFilters(const QString& filter) {
                         : QStringLiteral("%1 (%2)").arg(description, pattern));
     }
     return filters;
+}
+
+QString CommonDialog::FilterSuffix(const QString& nameFilter) {
+    // The first pattern, inside the parentheses when there are any.
+    QString patterns = nameFilter;
+    const qsizetype open = nameFilter.lastIndexOf('(');
+    const qsizetype close = nameFilter.lastIndexOf(')');
+    if (open >= 0 && close > open) patterns = nameFilter.mid(open + 1, close - open - 1);
+    const QString first = patterns.trimmed().section(' ', 0, 0);
+    if (!first.startsWith("*.")) return {};
+    const QString suffix = first.mid(2);
+    for (QChar c : suffix) {
+        if (c == '*' || c == '?' || c == '[' || c == '.') return {};
+    }
+    return suffix;
 }
 
 std::filesystem::path LocalPath(const QString& fileName) {

@@ -23,6 +23,10 @@ public:
         QWidget* parent;
         QStringList nameFilters;  // in Qt's form, "Z80 Object Files (*.z80)"
         QString fileName;         // the name the dialog starts from
+        // The folder it starts in: fileName's when that names one, else the
+        // folder of the file last chosen in any dialog of this run, else
+        // empty (the working folder).
+        QString folder;
     };
     // Shows a dialog and returns the chosen path, or nothing when cancelled.
     using Presenter = std::function<std::optional<QString>(const Request&)>;
@@ -34,7 +38,9 @@ public:
     // cancelled; otherwise FileName holds the chosen path.
     bool ShowOpen(QWidget* parent, const QString& filter);
     // The save dialog, which asks before a chosen file is replaced and takes
-    // only an existing folder. Returns false when the user cancelled.
+    // only an existing folder. A name typed without an extension takes the
+    // chosen filter's ("prog" under "*.asm" is prog.asm; under "All files"
+    // it stays as typed). Returns false when the user cancelled.
     bool ShowSave(QWidget* parent, const QString& filter);
 
     // The help function. A HelpFile named without a folder is looked for
@@ -59,6 +65,9 @@ public:
     // does not name its pattern gets it added in parentheses, and "*.*", which
     // means every file on Windows, becomes "*".
     static QStringList NameFilters(const QString& filter);
+    // The extension a name filter adds to a name typed without one: "asm" for
+    // "Assembler Source (*.asm)", nothing for "All files (*)".
+    static QString FilterSuffix(const QString& nameFilter);
 
 private:
     bool show(Mode mode, QWidget* parent, const QString& filter);
