@@ -19,31 +19,12 @@
 #include "frame/MainForm.h"
 #include "memory/windows/Memory.h"
 #include "runcontrol/windows/frmRegisters.h"
+#include "support/WindowTestSupport.h"
 
 namespace corvalis {
 namespace {
 
-template <typename W>
-W* child(const MainForm& frame) {
-    for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
-        if (auto* w = qobject_cast<W*>(sub->widget())) return w;
-    }
-    return nullptr;
-}
-
-// Closes the next modal window once it shows, noting its caption.
-void closeNextModal(QString& caption) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, &caption] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            caption = modal->windowTitle();
-            modal->close();
-        }
-    });
-    timer->start(5);
-}
+using test::child;
 
 // Every child window with menus carries the frame's View, Help and Exit items,
 // and each reaches a window that opens.
@@ -117,7 +98,7 @@ TEST(ForwardedItems, EveryChildsViewHelpAndExitItemsReachTheirWindows) {
         ASSERT_NE(HelpViewer::Current(), nullptr) << "mnuTechnicalSupport";
         delete HelpViewer::Current();
         QString about;
-        closeNextModal(about);
+        test::closeNextModal(&about);
         item("mnuAbout")->trigger();
         EXPECT_EQ(about, "About Corvalis");
         item("mnuExit")->trigger();

@@ -24,6 +24,7 @@
 #include "frame/MainForm.h"
 #include "memory/windows/Memory.h"
 #include "runcontrol/windows/frmRegisters.h"
+#include "support/WindowTestSupport.h"
 
 namespace corvalis {
 namespace {
@@ -39,10 +40,7 @@ protected:
 
     template <typename W>
     W* child() const {
-        for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
-            if (auto* w = qobject_cast<W*>(sub->widget())) return w;
-        }
-        return nullptr;
+        return test::child<W>(frame);
     }
     static void trigger(QWidget* window, const char* item) {
         auto* action = window->findChild<QAction*>(item);

@@ -8,9 +8,7 @@
 
 #include "AssemblyFixture.h"
 #include "assembler/ListingView.h"
-#include "core/DisassemblyView.h"
-#include "core/MemoryView.h"
-#include "core/RegisterView.h"
+#include "support/FakeViews.h"
 
 namespace corvalis {
 namespace {
@@ -40,29 +38,6 @@ struct FakeListing : ListingView {
     void BringToFront() override { ++fronts; }
     void ShowLimitsNotice(const fs::path& file) override { notice = file; }
     void ReportListingFailure(const std::string& message) override { failure = message; }
-};
-
-struct FakeMemory : MemoryView {
-    int redraws = 0;
-    int Start() const override { return 0; }
-    int PageLines() const override { return 16; }
-    void RedrawMemoryEditor() override { ++redraws; }
-};
-
-struct FakeDisassembly : DisassemblyView {
-    int redos = 0;
-    void RedoDisassemble() override { ++redos; }
-    void AddBreakpoint(int32_t) override {}
-    void SetStartAddress(int32_t) override {}
-    void Unload() override {}
-};
-
-struct FakeRegisters : RegisterView {
-    int changes = 0;
-    void RegisterChanged(Reg) override { ++changes; }
-    void LampChanged(Lamp) override {}
-    void InPortChanged() override {}
-    void OutPortChanged() override {}
 };
 
 // TEMP pointed at a folder of the test's own while it runs.
@@ -138,9 +113,9 @@ TEST(AssemblyEffects, AListingNeitherShownNorWrittenIsReported) {
 TEST(AssemblyEffects, LoadedWindowsAreRefreshed) {
     for (const char* source : {"NOP", "LDX"}) {  // a successful and an incomplete assembly
         AssemblyFixture f;
-        FakeMemory memory;
-        FakeDisassembly disassembly;
-        FakeRegisters registers;
+        test::CountingMemoryPage memory;
+        test::RecordingDisassemblyView disassembly;
+        test::CountingRegisterView registers;
         f.machine->attachMemoryView(&memory);
         f.machine->attachDisassemblyView(&disassembly);
         f.machine->regs.attachView(&registers);
@@ -156,8 +131,8 @@ TEST(AssemblyEffects, LoadedWindowsAreRefreshed) {
 
 TEST(AssemblyEffects, WindowsNotLoadedAreLeftAlone) {
     AssemblyFixture f;
-    FakeMemory memory;
-    FakeDisassembly disassembly;
+    test::CountingMemoryPage memory;
+    test::RecordingDisassemblyView disassembly;
     f.machine->attachMemoryView(&memory);
     f.machine->attachDisassemblyView(&disassembly);
     f.assemble("NOP");
@@ -168,7 +143,7 @@ TEST(AssemblyEffects, WindowsNotLoadedAreLeftAlone) {
 TEST(AssemblyEffects, APreprocessorFailureTouchesNothingElse) {
     AssemblyFixture f;
     FakeListing view;
-    FakeMemory memory;
+    test::CountingMemoryPage memory;
     f.context.listing = &view;
     f.machine->attachMemoryView(&memory);
     f.machine->frame.MemoryFormVisible = true;

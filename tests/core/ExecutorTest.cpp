@@ -6,6 +6,7 @@
 
 #include "core/Executors.h"
 #include "core/Machine.h"
+#include "support/FakeViews.h"
 
 // What the comparison with z80ex cannot see: F bits 5 and 3 and the P/V
 // letter, HALT, R across block repeats, the bus acknowledge codes, the memory
@@ -232,15 +233,6 @@ TEST(Executors, UnexecutedEDCodesTurnTheBusAcknowledgeOn) {
     EXPECT_EQ(count, 196);
 }
 
-// A Memory window that counts its redraws, showing the lines from start.
-struct CountingPage : MemoryView {
-    int start, lines, redraws = 0;
-    CountingPage(int s, int n) : start(s), lines(n) {}
-    int Start() const override { return start; }
-    int PageLines() const override { return lines; }
-    void RedrawMemoryEditor() override { ++redraws; }
-};
-
 TEST(Executors, OneRefreshWithTheOperandAddress) {
     // The page at line FFFH with one line shows FFF0H..FFFFH (and 10000H),
     // not 0000H; the page at line 0 with no lines shows 0000H alone.
@@ -340,7 +332,7 @@ TEST(Executors, OneRefreshWithTheOperandAddress) {
     };
     for (const auto& c : cases) {
         Machine m;
-        CountingPage page(c.pageStart, c.pageLines);
+        test::CountingMemoryPage page(c.pageStart, c.pageLines);
         m.attachMemoryView(&page);
         m.frame.MemoryFormVisible = true;
         c.setup(m.regs);

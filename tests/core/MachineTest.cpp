@@ -5,9 +5,14 @@
 #include <vector>
 
 #include "core/Machine.h"
+#include "support/FakeViews.h"
 
 namespace corvalis {
 namespace {
+
+using test::CountingMemoryPage;
+using test::CountingRegisterView;
+using test::RecordingDisassemblyView;
 
 // A device that answers a fixed byte and records what it is given.
 struct FakeDevice : BusDevice {
@@ -137,13 +142,6 @@ TEST(PortMap, OutOfRangeIndicesAreEmptyAndIgnored) {
     EXPECT_EQ(frame.Priority(61), nullptr);
 }
 
-struct FakeMemoryView : MemoryView {
-    int start = 2, lines = 20, redraws = 0;
-    int Start() const override { return start; }
-    int PageLines() const override { return lines; }
-    void RedrawMemoryEditor() override { ++redraws; }
-};
-
 TEST(MemoryRefresh, RedrawsOnlyForAddressesOnThePage) {
     const struct {
         int32_t address;
@@ -159,7 +157,7 @@ TEST(MemoryRefresh, RedrawsOnlyForAddressesOnThePage) {
     };
     for (auto& c : cases) {
         Machine m;
-        FakeMemoryView view;
+        CountingMemoryPage view;
         m.attachMemoryView(&view);
         m.frame.MemoryFormVisible = true;
         m.DoRedrawMemoryEditor(c.address);
@@ -169,35 +167,18 @@ TEST(MemoryRefresh, RedrawsOnlyForAddressesOnThePage) {
 
 TEST(MemoryRefresh, NothingWhenTheMemoryWindowIsNotLoaded) {
     Machine m;
-    FakeMemoryView view;
+    CountingMemoryPage view;
     m.attachMemoryView(&view);
     m.DoRedrawMemoryEditor(0x30);
     EXPECT_EQ(view.redraws, 0);
 }
 
-struct FakeDisassemblyView : DisassemblyView {
-    int redos = 0, unloads = 0;
-    std::vector<int32_t> breakpoints;
-    void RedoDisassemble() override { ++redos; }
-    void AddBreakpoint(int32_t address) override { breakpoints.push_back(address); }
-    void SetStartAddress(int32_t) override {}
-    void Unload() override { ++unloads; }
-};
-
-struct CountingRegisterView : RegisterView {
-    int changes = 0;
-    void RegisterChanged(Reg) override { ++changes; }
-    void LampChanged(Lamp) override {}
-    void InPortChanged() override {}
-    void OutPortChanged() override {}
-};
-
 // The views of a machine whose Memory (page 0020H..0160H), Memory
 // Disassemble and Registers windows are all loaded.
 struct LoadedViews {
     Machine m;
-    FakeMemoryView memory;
-    FakeDisassemblyView disassembly;
+    CountingMemoryPage memory;
+    RecordingDisassemblyView disassembly;
     CountingRegisterView registers;
     LoadedViews() {
         m.LoadView(&memory);
@@ -258,8 +239,8 @@ TEST(ChangeFanOut, WindowsNotLoadedHearNothing) {
     for (auto change : {Machine::Change::RamEdited, Machine::Change::RamReloaded,
                         Machine::Change::RamAssembled, Machine::Change::BreakPointToggled}) {
         Machine m;
-        FakeMemoryView memory;
-        FakeDisassemblyView disassembly;
+        CountingMemoryPage memory;
+        RecordingDisassemblyView disassembly;
         CountingRegisterView registers;
         m.attachMemoryView(&memory);
         m.attachDisassemblyView(&disassembly);
@@ -275,8 +256,8 @@ TEST(ChangeFanOut, WindowsNotLoadedHearNothing) {
 
 TEST(ChangeFanOut, LoadAndUnloadSetTheFlagWithTheView) {
     Machine m;
-    FakeMemoryView memory, other;
-    FakeDisassemblyView disassembly;
+    CountingMemoryPage memory, other;
+    RecordingDisassemblyView disassembly;
     m.LoadView(&memory);
     m.LoadView(&disassembly);
     EXPECT_TRUE(m.frame.MemoryFormVisible);
@@ -372,13 +353,6 @@ TEST(Components, KeptInTheOrderAdded) {
     EXPECT_EQ(frame.Components.find("1"), nullptr);
 }
 
-struct FakeRegisterView : RegisterView {
-    void RegisterChanged(Reg) override {}
-    void LampChanged(Lamp) override {}
-    void InPortChanged() override {}
-    void OutPortChanged() override {}
-};
-
 // A phase may take its short form only while there is nothing to serve
 // beyond the processor: no device, no view, no request, nothing the run
 // control waits for.
@@ -387,8 +361,8 @@ TEST(Watchers, CountedWhileAnythingIsToServe) {
     Machine& m = *owner;
     FrameState& frame = m.frame;
     FakeDevice a, b;
-    FakeMemoryView memory;
-    FakeRegisterView registers;
+    CountingMemoryPage memory;
+    CountingRegisterView registers;
     struct Step {
         const char* what;
         std::function<void()> change;

@@ -27,22 +27,12 @@
 #include "frame/AsksBeforeClosing.h"
 #include "frame/HelpViewer.h"
 #include "frame/MainForm.h"
+#include "support/WindowTestSupport.h"
 
 namespace corvalis {
 namespace {
 
-// Runs handle on the next modal window once it shows.
-void whenModal(std::function<void(QWidget*)> handle) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, handle] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            handle(modal);
-        }
-    });
-    timer->start(5);
-}
+using test::whenModal;
 
 QString helpFile() {
     return QStringLiteral(CORVALIS_HELP_FILE);
@@ -60,12 +50,7 @@ protected:
         frame.reset();
     }
     // Answers the next message box, keeping its text.
-    void expectMessage() {
-        whenModal([this](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
-            w->close();
-        });
-    }
+    void expectMessage() { test::closeNextModal(nullptr, &message); }
 
     Machine machine;
     std::unique_ptr<MainForm> frame;

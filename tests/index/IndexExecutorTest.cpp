@@ -6,6 +6,7 @@
 
 #include "core/Executors.h"
 #include "core/Machine.h"
+#include "support/FakeViews.h"
 
 // What the comparison with z80ex cannot see for the IX and IY instructions:
 // the codes that turn the bus acknowledge on, F bits 5 and 3 with the P/V
@@ -181,14 +182,6 @@ TEST(IndexExecutors, FlagBitsFiveAndThreeAndTheLetter) {
     }
 }
 
-struct CountingPage : MemoryView {
-    int start, lines, redraws = 0;
-    CountingPage(int s, int n) : start(s), lines(n) {}
-    int Start() const override { return start; }
-    int PageLines() const override { return lines; }
-    void RedrawMemoryEditor() override { ++redraws; }
-};
-
 TEST(IndexExecutors, OneRefreshWithTheAddressWritten) {
     // Pages that show one address each (no lines: Start x 16 alone), and the
     // page from FFF0H that shows FFFFH but not 0000H.
@@ -225,7 +218,7 @@ TEST(IndexExecutors, OneRefreshWithTheAddressWritten) {
     };
     for (const auto& c : cases) {
         Machine m;
-        CountingPage page(c.pageStart, c.pageLines);
+        test::CountingMemoryPage page(c.pageStart, c.pageLines);
         m.attachMemoryView(&page);
         m.frame.MemoryFormVisible = true;
         m.regs.SetRegIX(c.ix);

@@ -14,6 +14,7 @@
 #include "devices/windows/CTCWindow.h"
 #include "devices/windows/HexEntryBox.h"
 #include "frame/MainForm.h"
+#include "support/WindowTestSupport.h"
 #include "widgets/PanelLabel.h"
 #include "widgets/Twips.h"
 
@@ -38,11 +39,7 @@ protected:
     // The launcher's "&CTC": the newest CTC window.
     CTCWindow* open() {
         frame->openWindow("ctc");
-        CTCWindow* newest = nullptr;
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList()) {
-            if (auto* w = qobject_cast<CTCWindow*>(sub->widget())) newest = w;
-        }
-        return newest;
+        return test::newestChild<CTCWindow>(*frame);
     }
     // The picture an LED or a cascade link shows, by its image list key.
     static QString picture(QWidget* w) { return w->property("picture").toString(); }

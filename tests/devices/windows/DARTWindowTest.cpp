@@ -22,6 +22,7 @@
 #include "devices/windows/KeyboardPicture.h"
 #include "devices/windows/LEDLineObject.h"
 #include "frame/MainForm.h"
+#include "support/WindowTestSupport.h"
 #include "widgets/LedImageList.h"
 #include "widgets/PanelLabel.h"
 
@@ -45,11 +46,7 @@ protected:
     // The launcher's "&DART": the newest DART window.
     DARTWindow* open() {
         frame->openWindow("dart");
-        DARTWindow* newest = nullptr;
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList()) {
-            if (auto* d = qobject_cast<DARTWindow*>(sub->widget())) newest = d;
-        }
-        return newest;
+        return test::newestChild<DARTWindow>(*frame);
     }
     // An LED is lit when it shows the image list's "LEDon".
     bool lit(QLabel* led) const { return led->pixmap().toImage() == leds.picture(true).toImage(); }
@@ -67,11 +64,7 @@ protected:
     // The open windows of a peripheral kind.
     template <class Window>
     int count() const {
-        int n = 0;
-        for (QMdiSubWindow* sub : frame->mdiArea()->subWindowList()) {
-            if (qobject_cast<Window*>(sub->widget())) ++n;
-        }
-        return n;
+        return test::childCount<Window>(*frame);
     }
 
     LedImageList leds{qApp->devicePixelRatio()};

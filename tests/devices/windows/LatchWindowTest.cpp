@@ -13,6 +13,7 @@
 #include "devices/LatchObject.h"
 #include "devices/windows/LatchWindow.h"
 #include "frame/MainForm.h"
+#include "support/WindowTestSupport.h"
 
 // Failures show the text, not its bytes.
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -36,11 +37,7 @@ protected:
 
     LatchWindow* open() {
         EXPECT_TRUE(frame.openWindow("latch"));
-        LatchWindow* latest = nullptr;
-        for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
-            if (auto* w = qobject_cast<LatchWindow*>(sub->widget())) latest = w;
-        }
-        return latest;
+        return test::newestChild<LatchWindow>(frame);
     }
     void close(LatchWindow* window) {
         window->parentWidget()->close();

@@ -15,13 +15,13 @@
 
 #include "app/WindowSetup.h"
 #include "core/Machine.h"
-#include "core/MemoryView.h"
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/windows/frmDisassemble.h"
 #include "find/windows/frmFind.h"
 #include "find/windows/frmFindNotFound.h"
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
+#include "support/FakeViews.h"
 #include "widgets/HexAddressBox.h"
 
 namespace corvalis {
@@ -29,15 +29,6 @@ namespace {
 
 // 0100 NOP / 0101 LD A,05H / 0103 JR NZ,-5 (to 0100) / 0105 JP 0100H / 0108 LD A,(IX+5)
 const int kProgram[] = {0x00, 0x3E, 0x05, 0x20, 0xFB, 0xC3, 0x00, 0x01, 0xDD, 0x7E, 0x05};
-
-class FakeMemoryView : public MemoryView {
-public:
-    int Start() const override { return start; }
-    int PageLines() const override { return 4; }
-    void RedrawMemoryEditor() override { ++redraws; }
-    int start = 0x10;  // shows 0100H..0140H
-    int redraws = 0;
-};
 
 class DisassembleWindow : public ::testing::Test {
 protected:
@@ -173,7 +164,7 @@ TEST_F(DisassembleWindow, TypedRangeAndEnterRunTheButton) {
 }
 
 TEST_F(DisassembleWindow, ToggleOnAListingLine) {
-    FakeMemoryView memory;
+    test::CountingMemoryPage memory{0x10, 4};  // shows 0100H..0140H
     machine.attachMemoryView(&memory);
     machine.frame.MemoryFormVisible = true;
     listRange(0x0100, 0x0109);

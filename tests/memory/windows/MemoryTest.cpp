@@ -23,7 +23,9 @@
 #include "memory/windows/Memory.h"
 #include "memory/windows/MemoryEditorView.h"
 #include "memory/windows/frmSaveSegment.h"
+#include "support/FakeViews.h"
 #include "support/ScratchFolder.h"
+#include "support/WindowTestSupport.h"
 #include "widgets/HexAddressBox.h"
 
 namespace corvalis {
@@ -32,37 +34,7 @@ namespace {
 using test::ReadBytes;
 using test::WriteBytes;
 
-// Counts what the Memory window asks of the disassembly window.
-struct FakeDisassembly : DisassemblyView {
-    int redo = 0, unloads = 0;
-    std::vector<int32_t> breakpoints, starts;
-    void RedoDisassemble() override { ++redo; }
-    void AddBreakpoint(int32_t address) override { breakpoints.push_back(address); }
-    void SetStartAddress(int32_t address) override { starts.push_back(address); }
-    void Unload() override { ++unloads; }
-};
-
-struct CountingRegisterView : RegisterView {
-    int changes = 0;
-    void RegisterChanged(Reg) override { ++changes; }
-    void LampChanged(Lamp) override {}
-    void InPortChanged() override {}
-    void OutPortChanged() override {}
-};
-
-// Runs handle on the next modal window once it shows (a message box, the
-// Save Segment dialog), polling so that it works however the modal loop starts.
-void whenModal(std::function<void(QWidget*)> handle) {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, handle] {
-        if (QWidget* modal = QApplication::activeModalWidget()) {
-            timer->stop();
-            timer->deleteLater();
-            handle(modal);
-        }
-    });
-    timer->start(5);
-}
+using test::whenModal;
 
 class MemoryWindowTest : public ::testing::Test {
 protected:
@@ -103,12 +75,7 @@ protected:
         QTest::keyClick(memory->editor(), k, mods);
     }
     // Answers the next message box, keeping its text.
-    void expectMessage() {
-        whenModal([this](QWidget* w) {
-            if (auto* box = qobject_cast<QMessageBox*>(w)) message = box->text();
-            w->close();
-        });
-    }
+    void expectMessage() { test::closeNextModal(nullptr, &message); }
     std::vector<uint8_t> ram() const {
         return {machine.ram.bytes().begin(), machine.ram.bytes().end()};
     }
@@ -312,7 +279,7 @@ TEST_F(MemoryWindowTest, AClickPutsTheCaretOnADigit) {
 }
 
 TEST_F(MemoryWindowTest, EditsRefreshTheRegisterViewsWhileTheRegistersWindowIsLoaded) {
-    CountingRegisterView view;
+    test::CountingRegisterView view;
     machine.regs.attachView(&view);
     type("5");
     EXPECT_EQ(view.changes, 0) << "not loaded: not refreshed";
@@ -334,7 +301,7 @@ TEST_F(MemoryWindowTest, EditsRefreshTheRegisterViewsWhileTheRegistersWindowIsLo
 }
 
 TEST_F(MemoryWindowTest, TheDisassemblyWindowIsKeptCurrentWhileLoaded) {
-    FakeDisassembly disassembly;
+    test::RecordingDisassemblyView disassembly;
     int opened = 0;
     frame->setOpener("disassemble", [&] {
         ++opened;
@@ -342,18 +309,18 @@ TEST_F(MemoryWindowTest, TheDisassemblyWindowIsKeptCurrentWhileLoaded) {
         machine.frame.DisassemblerFormVisible = true;
     });
     type("1");
-    EXPECT_EQ(disassembly.redo, 0) << "not loaded";
+    EXPECT_EQ(disassembly.redos, 0) << "not loaded";
     key(Qt::Key_Right);
     key(Qt::Key_Right);
     action("mnuDisassemble")->trigger();
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(disassembly.starts, std::vector<int32_t>{0x0001}) << "its start: the caret's byte";
     type("2G");
-    EXPECT_EQ(disassembly.redo, 2) << "every typed character, digit or not";
+    EXPECT_EQ(disassembly.redos, 2) << "every typed character, digit or not";
     action("mnuToggleBreakpoint")->trigger();
     EXPECT_EQ(disassembly.breakpoints, std::vector<int32_t>{0x0002}) << "the caret moved on";
     memory->mnuUndo_Click();
-    EXPECT_EQ(disassembly.redo, 3) << "an undone byte shows there too";
+    EXPECT_EQ(disassembly.redos, 3) << "an undone byte shows there too";
 
     answers.push_back(QString::fromStdString((dir / "missing.z80").string()));
     expectMessage();

@@ -11,6 +11,7 @@
 #include "frame/CommonDialog.h"
 #include "memory/windows/frmSaveSegment.h"
 #include "support/ScratchFolder.h"
+#include "support/WindowTestSupport.h"
 #include "widgets/HexAddressBox.h"
 
 namespace corvalis {
@@ -183,12 +184,7 @@ TEST_F(SaveSegmentTest, AFailedWriteSaysWhyAndLeavesTheDialogOpen) {
     dialog.show();
     answer = QString::fromStdString((dir / "missing" / "seg.z80").string());
     QString message;
-    QTimer::singleShot(0, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->close();
-        }
-    });
+    test::closeNextModal(nullptr, &message);
     dialog.SaveClick();
     EXPECT_TRUE(message.contains("seg.z80")) << message.toStdString();
     EXPECT_TRUE(dialog.isVisible());
