@@ -22,6 +22,7 @@
 #include "memory/windows/Memory.h"
 #include "memory/windows/frmSaveSegment.h"
 #include "support/FileDialogAnswer.h"
+#include "support/WindowTestSupport.h"
 
 namespace corvalis {
 namespace {
@@ -38,10 +39,7 @@ protected:
 
     template <typename W>
     W* child() const {
-        for (QMdiSubWindow* sub : frame.mdiArea()->subWindowList()) {
-            if (auto* w = qobject_cast<W*>(sub->widget())) return w;
-        }
-        return nullptr;
+        return test::child<W>(frame);
     }
     static void trigger(QWidget* window, const char* item) {
         ASSERT_NE(window, nullptr) << item;
