@@ -28,6 +28,7 @@ namespace corvalis {
 namespace {
 
 using test::FileDialogAnswer;
+using test::trigger;
 
 // The program's own file dialogs, answered as a user would by typing.
 class FileDialogs : public ::testing::Test {
@@ -40,12 +41,6 @@ protected:
     template <typename W>
     W* child() const {
         return test::child<W>(frame);
-    }
-    static void trigger(QWidget* window, const char* item) {
-        ASSERT_NE(window, nullptr) << item;
-        auto* action = window->findChild<QAction*>(item);
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
     }
     frmAssemblerSource* newSource() {
         frame.mnuNewAssemblerSource_Click();

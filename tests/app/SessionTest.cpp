@@ -29,6 +29,8 @@
 namespace corvalis {
 namespace {
 
+using test::trigger;
+
 // A user's session with the real program: its frame, its windows and the
 // machine behind them, driven through menus, keys and buttons.
 class Session : public ::testing::Test {
@@ -41,11 +43,6 @@ protected:
     template <typename W>
     W* child() const {
         return test::child<W>(frame);
-    }
-    static void trigger(QWidget* window, const char* item) {
-        auto* action = window->findChild<QAction*>(item);
-        ASSERT_NE(action, nullptr) << item;
-        action->trigger();
     }
     static void click(QWidget* window, const char* button) {
         auto* b = window->findChild<QPushButton*>(button);

@@ -1,7 +1,11 @@
 #pragma once
 
 // Helpers of the tests that drive windows in the frame: finding a child
-// window, and answering the modal window that a command opens.
+// window, choosing a menu item, and answering the modal window that a
+// command opens.
+#include <gtest/gtest.h>
+
+#include <QAction>
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -41,6 +45,15 @@ int childCount(const MainForm& frame) {
         if (qobject_cast<W*>(sub->widget())) ++n;
     }
     return n;
+}
+
+// Chooses the menu item of window whose object name is item, failing the
+// test when the window or the item is missing.
+inline void trigger(QWidget* window, const char* item) {
+    ASSERT_NE(window, nullptr) << item;
+    auto* action = window->findChild<QAction*>(item);
+    ASSERT_NE(action, nullptr) << item;
+    action->trigger();
 }
 
 // Runs handle on the next modal window once it shows (a message box, a
