@@ -19,6 +19,16 @@ std::string describe(const std::string& what, const fs::path& path, int err) {
     return what + " \"" + path.string() + "\": " + std::strerror(err);
 }
 
+// What a name that is no regular file stands for, as a message tells it.
+std::string notARegularFile(const std::string& what, const fs::path& path, mode_t mode) {
+    const char* kind = S_ISDIR(mode)                    ? "a folder"
+                       : S_ISFIFO(mode)                 ? "a named pipe"
+                       : S_ISSOCK(mode)                 ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode) ? "a device"
+                                                        : "a special file";
+    return what + " \"" + path.string() + "\": it is " + kind + ", not a regular file";
+}
+
 bool writeAll(int fd, const uint8_t* data, std::size_t size) {
     while (size > 0) {
         const ssize_t n = ::write(fd, data, size);
@@ -31,6 +41,25 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
     }
     return true;
 }
+
+// The file a save to path writes: path itself, or, when path is a symbolic
+// link, the file at the end of its chain of links (which need not exist yet).
+std::optional<fs::path> linkTarget(const fs::path& path, std::string* error) {
+    fs::path at = path;
+    // As many links as the system itself follows before it gives up.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        const fs::path next = fs::read_symlink(at, ec);
+        if (ec) {
+            *error = describe("Cannot write", path, ec.value());
+            return std::nullopt;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
+    }
+    *error = describe("Cannot write", path, ELOOP);
+    return std::nullopt;
+}
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path, std::string* error) {
@@ -39,21 +68,39 @@ std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path, std::str
 
 std::optional<std::vector<uint8_t>> ReadFileStart(const fs::path& path, std::size_t limit,
                                                   std::string* error) {
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+    // Opened without waiting, so a named pipe without a writer cannot block
+    // the open; only a regular file is then read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         if (error) *error = describe("Cannot open", path, errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        if (error) *error = describe("Cannot open", path, errno);
+        ::close(fd);
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        if (error) *error = notARegularFile("Cannot open", path, st.st_mode);
+        ::close(fd);
         return std::nullopt;
     }
     std::vector<uint8_t> data;
     uint8_t buf[65536];
-    std::size_t n;
-    while (data.size() < limit &&
-           (n = std::fread(buf, 1, std::min(sizeof buf, limit - data.size()), f)) > 0) {
+    bool failed = false;
+    int err = 0;
+    while (data.size() < limit) {
+        const ssize_t n = ::read(fd, buf, std::min(sizeof buf, limit - data.size()));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            failed = true;
+            err = errno;
+        }
+        if (n <= 0) break;
         data.insert(data.end(), buf, buf + n);
     }
-    const bool failed = std::ferror(f);
-    const int err = errno;
-    std::fclose(f);
+    ::close(fd);
     if (failed) {
         if (error) *error = describe("Cannot read", path, err);
         return std::nullopt;
@@ -61,14 +108,27 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const fs::path& path, std::siz
     return data;
 }
 
-std::string WriteFileReplacing(const fs::path& path, std::span<const uint8_t> data) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    std::string tmpl = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) return describe("Cannot write", path, errno);
-    // Keep the target's permissions when replacing it; a new file gets the usual mode.
+std::string WriteFileReplacing(const fs::path& requested, std::span<const uint8_t> data) {
+    // Through a link the file it points to is replaced, and the link stays.
+    std::string linkError;
+    const std::optional<fs::path> target = linkTarget(requested, &linkError);
+    if (!target) return linkError;
+    const fs::path& path = *target;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) {
+    const bool exists = ::stat(path.c_str(), &st) == 0;
+    // A pipe, a device or a folder is not replaced by a file of that name.
+    if (exists && !S_ISREG(st.st_mode)) {
+        return notARegularFile("Cannot write", requested, st.st_mode);
+    }
+    // A short name, so that it fits beside a name of any legal length.
+    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string tmpl = (folder / ".cvs-XXXXXX").string();
+    const int fd = ::mkstemp(tmpl.data());
+    if (fd < 0) return describe("Cannot write", requested, errno);
+    // Keep the target's owner and permissions when replacing it (the owner
+    // only where the system allows); a new file gets the usual mode.
+    if (exists) {
+        [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
         ::fchmod(fd, st.st_mode & 07777);
     } else {
         const mode_t mask = ::umask(0);
@@ -91,7 +151,7 @@ std::string WriteFileReplacing(const fs::path& path, std::span<const uint8_t> da
     }
     if (!ok) {
         ::unlink(tmpl.c_str());
-        return describe("Cannot write", path, err);
+        return describe("Cannot write", requested, err);
     }
     return {};
 }

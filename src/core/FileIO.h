@@ -9,8 +9,9 @@
 
 namespace corvalis {
 
-// Reads a whole file. On failure returns nothing and puts a message for the
-// user into *error.
+// Reads a whole file. Only a regular file is read: a folder, a named pipe,
+// a device or a socket fails at once (never waiting on a pipe). On failure
+// returns nothing and puts a message for the user into *error.
 std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path,
                                                   std::string* error);
 // The same for at most the first limit bytes, so a huge file is never read
@@ -20,8 +21,14 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& p
 
 // Writes data to a new temporary file in the target's folder and renames it
 // over the target only when the whole write succeeded, so a failed write
-// never destroys the old file. Returns an empty string on success, else a
-// message for the user.
+// never destroys the old file. The temporary name is short and unique, so a
+// target name of any legal length works. A target that is a symbolic link
+// has the file it points to replaced, in that file's folder, and stays a
+// link; a replaced file keeps its permission bits (and its owner where the
+// system allows). The rename gives the name a new file, so another hard link
+// to the old one keeps the old contents. A target that exists but is no
+// regular file (a folder, a pipe, a device) is refused. Returns an empty
+// string on success, else a message for the user.
 std::string WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> data);
 std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view text);
 

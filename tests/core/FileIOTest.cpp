@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <csignal>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <functional>
+#include <future>
 
 #include "core/FileIO.h"
 
@@ -72,6 +78,179 @@ TEST_F(FileIOTest, ReadOfAMissingFileFailsWithAMessage) {
     std::string error;
     EXPECT_FALSE(ReadWholeFile(dir_ / "missing", &error));
     EXPECT_NE(error.find("Cannot open"), std::string::npos) << error;
+}
+
+std::string contents(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Reads path on a helper thread. A read that has not returned after a few
+// seconds is blocked in the open of a pipe: a writer opened here releases
+// it, and the read is reported as hanging.
+std::optional<std::vector<uint8_t>> readOrReportHang(const fs::path& path, std::string* error) {
+    std::string threadError;
+    auto read = std::async(std::launch::async, [&] { return ReadWholeFile(path, &threadError); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        ADD_FAILURE() << path << ": the read waits for a writer";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    }
+    auto data = read.get();
+    *error = threadError;
+    return data;
+}
+
+// A Unix socket bound at path; it stays bound while the returned descriptor is open.
+int bindSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << path;
+    return fd;
+}
+
+TEST_F(FileIOTest, OnlyARegularFileIsRead) {
+    std::ofstream(dir_ / "plain.asm") << "NOP";
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.asm").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "folder.asm");
+    fs::create_symlink("plain.asm", dir_ / "link.asm");
+    fs::create_symlink("pipe.asm", dir_ / "pipelink.asm");
+    const int socket = bindSocket(dir_ / "s");
+    const struct {
+        fs::path path;
+        const char* message;  // nullptr: read as the file it is
+        const char* why;
+    } cases[] = {
+        {dir_ / "plain.asm", nullptr, "a regular file"},
+        {dir_ / "link.asm", nullptr, "a link to a regular file reads that file"},
+        {dir_ / "pipe.asm", "it is a named pipe, not a regular file",
+         "a pipe without a writer would wait for ever"},
+        {dir_ / "pipelink.asm", "it is a named pipe, not a regular file", "a link to a pipe"},
+        {dir_ / "folder.asm", "it is a folder, not a regular file", "a folder"},
+        {"/dev/zero", "it is a device, not a regular file", "a device that never ends"},
+        {dir_ / "s", "", "a socket cannot even be opened"},
+        {dir_ / "missing.asm", "No such file", "a missing file"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto data = readOrReportHang(c.path, &error);
+        if (!c.message) {
+            ASSERT_TRUE(data) << c.why << ": " << error;
+            EXPECT_EQ(std::string(data->begin(), data->end()), "NOP") << c.why;
+            continue;
+        }
+        EXPECT_FALSE(data) << c.why;
+        EXPECT_NE(error.find("Cannot open \"" + c.path.string() + "\""), std::string::npos)
+            << c.why << ": " << error;
+        EXPECT_NE(error.find(c.message), std::string::npos) << c.why << ": " << error;
+    }
+    ::close(socket);
+}
+
+// Saves through unusual but legal names: the data lands where the user
+// meant it, the names stay what they were, and no temporary file is left.
+TEST_F(FileIOTest, SavesLandWhereTheNameLeads) {
+    const std::string longName(255, 'n');
+    const struct {
+        const char* why;
+        std::function<void(const fs::path&)> make;
+        std::string target;   // the name saved to, in the folder
+        std::string message;  // part of the refusal, or empty
+        std::function<void(const fs::path&)> check;
+    } cases[] = {
+        {"a symbolic link: the file it points to is written and the link stays",
+         [](const fs::path& d) {
+             std::ofstream(d / "real.asm") << "old";
+             fs::permissions(d / "real.asm", fs::perms(0640));
+             fs::create_symlink("real.asm", d / "link.asm");
+         },
+         "link.asm", "",
+         [](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "link.asm"));
+             EXPECT_EQ(fs::read_symlink(d / "link.asm"), "real.asm");
+             EXPECT_EQ(contents(d / "real.asm"), "new");
+             EXPECT_EQ(fs::status(d / "real.asm").permissions(), fs::perms(0640))
+                 << "the permission bits stay";
+         }},
+        {"a chain of links into another folder: written there, atomically",
+         [](const fs::path& d) {
+             fs::create_directories(d / "a");
+             fs::create_directories(d / "b");
+             std::ofstream(d / "b" / "real.asm") << "old";
+             fs::create_symlink("../b/real.asm", d / "a" / "second");
+             fs::create_symlink(d / "a" / "second", d / "first.asm");
+         },
+         "first.asm", "",
+         [](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "first.asm"));
+             EXPECT_TRUE(fs::is_symlink(d / "a" / "second"));
+             EXPECT_EQ(contents(d / "b" / "real.asm"), "new");
+             EXPECT_EQ(std::distance(fs::directory_iterator(d / "b"), fs::directory_iterator()), 1)
+                 << "no temporary file left beside the real file";
+         }},
+        {"a link to a file not there yet: the file is made, the link stays",
+         [](const fs::path& d) { fs::create_symlink("made.asm", d / "dangling.asm"); },
+         "dangling.asm", "",
+         [](const fs::path& d) {
+             EXPECT_TRUE(fs::is_symlink(d / "dangling.asm"));
+             EXPECT_EQ(contents(d / "made.asm"), "new");
+         }},
+        {"a hard link: the saved name gets the new text; the rename leaves the other name "
+         "with the old file",
+         [](const fs::path& d) {
+             std::ofstream(d / "one.asm") << "old";
+             fs::create_hard_link(d / "one.asm", d / "two.asm");
+         },
+         "one.asm", "",
+         [](const fs::path& d) {
+             EXPECT_EQ(contents(d / "one.asm"), "new");
+             EXPECT_EQ(contents(d / "two.asm"), "old");
+         }},
+        {"a name of 255 bytes, the longest a folder holds",
+         [&](const fs::path& d) { std::ofstream(d / longName) << "old"; }, longName, "",
+         [&](const fs::path& d) { EXPECT_EQ(contents(d / longName), "new"); }},
+        {"a permission that forbids the owner to write stays as it was",
+         [](const fs::path& d) {
+             std::ofstream(d / "locked.asm") << "old";
+             fs::permissions(d / "locked.asm", fs::perms(0444));
+         },
+         "locked.asm", "",
+         [](const fs::path& d) {
+             EXPECT_EQ(contents(d / "locked.asm"), "new");
+             EXPECT_EQ(fs::status(d / "locked.asm").permissions(), fs::perms(0444));
+         }},
+        {"a named pipe is refused and stays a pipe",
+         [](const fs::path& d) { ::mkfifo((d / "pipe.asm").c_str(), 0600); }, "pipe.asm",
+         "it is a named pipe, not a regular file",
+         [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "pipe.asm")); }},
+        {"a folder is refused", [](const fs::path& d) { fs::create_directory(d / "folder.asm"); },
+         "folder.asm", "it is a folder, not a regular file",
+         [](const fs::path& d) { EXPECT_TRUE(fs::is_directory(d / "folder.asm")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const fs::path d = dir_ / "case";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        c.make(d);
+        const std::size_t entries =
+            std::distance(fs::directory_iterator(d), fs::directory_iterator());
+        const std::string error = WriteFileReplacing(d / c.target, std::string_view("new"));
+        if (c.message.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_NE(error.find("Cannot write \"" + (d / c.target).string() + "\": " + c.message),
+                      std::string::npos)
+                << error;
+        }
+        c.check(d);
+        if (c.target != "dangling.asm") {
+            EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), entries)
+                << "no temporary file is left and no name added";
+        }
+    }
 }
 
 TEST_F(FileIOTest, TempFilesComeFromTempAndAreUnique) {

@@ -89,7 +89,7 @@ TEST(RamImageFiles, AFailedLoadChangesNothing) {
         const char* why;
     } cases[] = {
         {dir / "missing.z80", "Cannot open", "no such file"},
-        {dir / "folder.z80", "Cannot read", "a folder cannot be read"},
+        {dir / "folder.z80", "it is a folder, not a regular file", "a folder cannot be read"},
         {dir / "no" / "such" / "path.z80", "Cannot open", "a removed path"},
     };
     for (const auto& c : cases) {
