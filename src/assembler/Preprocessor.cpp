@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <system_error>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,42 +82,70 @@ std::optional<fs::path> resolve(std::string written, const fs::path& folder) {
     return std::nullopt;
 }
 
+// The cap as the messages show it: in MiB or KiB when it is a whole number
+// of them, else in bytes.
+std::string sizeText(std::size_t bytes) {
+    if (bytes != 0 && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    if (bytes != 0 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KiB";
+    return std::to_string(bytes) + " bytes";
+}
+
 class Expander {
 public:
     Expander(const fs::path& folder, std::size_t maxSize) : folder_(folder), maxSize_(maxSize) {}
 
     // Appends text (LF line ends, ending with one) to out_, expanding its
-    // include lines. False on failure, with message_ set.
+    // include lines. False on failure, with message_ set. The files being
+    // expanded are a stack of reading places rather than nested calls, so
+    // however deep includes go the program's own stack does not grow.
     bool expand(std::string_view text) {
-        std::size_t pos = 0;
-        while (pos < text.size()) {
-            if (text[pos] != '#') {
-                std::size_t end = text.find('\n', pos);
-                end = end == std::string_view::npos ? text.size() : end + 1;
-                if (!append(text.substr(pos, end - pos))) return false;
-                pos = end;
+        // The editor's text first; after it one place per open include file,
+        // the innermost last, matching stack_.
+        struct Place {
+            std::string_view text;
+            std::size_t pos;
+        };
+        std::vector<Place> places{{text, 0}};
+        while (!places.empty()) {
+            const std::string_view at = places.back().text;
+            std::size_t pos = places.back().pos;
+            if (pos >= at.size()) {
+                places.pop_back();
+                if (!stack_.empty()) {
+                    open_.erase(stack_.back()->identity);
+                    stack_.pop_back();
+                }
+                continue;
+            }
+            if (at[pos] != '#') {
+                std::size_t end = at.find('\n', pos);
+                end = end == std::string_view::npos ? at.size() : end + 1;
+                if (!append(at.substr(pos, end - pos))) return false;
+                places.back().pos = end;
                 continue;
             }
             // The command word runs to a blank, a tab or the line end.
             std::size_t end = pos + 1;
-            while (end < text.size() && !isBlank(text[end]) && text[end] != '\n') ++end;
-            const std::string word = UpperCase(text.substr(pos + 1, end - pos - 1));
+            while (end < at.size() && !isBlank(at[end]) && at[end] != '\n') ++end;
+            const std::string word = UpperCase(at.substr(pos + 1, end - pos - 1));
             if (word != "INCLUDE") {
                 message_ = message("Preprocessor Error: Unknown Command: $", word);
                 return false;
             }
-            while (end < text.size() && isBlank(text[end])) ++end;
+            while (end < at.size() && isBlank(at[end])) ++end;
             const std::size_t nameStart = end;
-            while (end < text.size() && !isBlank(text[end]) && text[end] != '\n') ++end;
-            const std::string written(text.substr(nameStart, end - nameStart));
+            while (end < at.size() && !isBlank(at[end]) && at[end] != '\n') ++end;
+            const std::string written(at.substr(nameStart, end - nameStart));
             if (written.empty()) {
                 message_ = "Preprocessor Error: INCLUDE without a file name";
                 return false;
             }
-            if (!include(written)) return false;
             // The character that ended the name goes too; the rest of the line
-            // stays, now at a line start of its own.
-            pos = end < text.size() ? end + 1 : end;
+            // stays, now at a line start of its own, read when the file is done.
+            places.back().pos = end < at.size() ? end + 1 : end;
+            File* file = open(written);
+            if (!file) return false;
+            places.push_back({file->text, 0});
         }
         return true;
     }
@@ -125,74 +154,6 @@ public:
     std::string message_;
 
 private:
-    bool append(std::string_view piece) {
-        if (out_.size() + piece.size() > maxSize_) {
-            // Named after the file being expanded; the editor's own text has no name.
-            message_ =
-                stack_.empty()
-                    ? std::string("Preprocessor Error: Source larger than 16 MiB")
-                    : message("Preprocessor Error: Source larger than 16 MiB in INCLUDE file: $",
-                              stack_.back()->shown);
-            return false;
-        }
-        out_ += piece;
-        return true;
-    }
-
-    bool include(const std::string& written) {
-        auto it = files_.find(written);
-        if (it == files_.end()) {
-            const std::string shown = UpperCase(written);
-            const std::optional<fs::path> path = resolve(written, folder_);
-            if (!path) {
-                message_ = message("Preprocessor Error: Can't find INCLUDE file: $", shown);
-                return false;
-            }
-            std::error_code ec;
-            fs::path identity = fs::weakly_canonical(*path, ec);
-            if (ec) identity = *path;
-            File file;
-            file.shown = shown;
-            file.path = *path;
-            file.identity = identity.string();
-            it = files_.emplace(written, std::move(file)).first;
-        }
-        File& file = it->second;  // map nodes stay put while expand adds more
-        const std::string& shown = file.shown;
-        for (const File* open : stack_) {
-            if (open->identity == file.identity) {
-                message_ = message("Preprocessor Error: INCLUDE file includes itself: $", shown);
-                return false;
-            }
-        }
-        const std::size_t room = maxSize_ - std::min(maxSize_, out_.size());
-        if (!file.read) {
-            std::string error;
-            // Never more than the room left, so a huge file is not read whole.
-            const auto bytes = ReadFileStart(file.path, room + 1, &error);
-            if (!bytes) {
-                message_ = message("Preprocessor Error: Can't read INCLUDE file: $",
-                                   shown + " (" + error + ")");
-                return false;
-            }
-            file.bytes = bytes->size();
-            file.text = NormaliseLineEnds(
-                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-            // Its last statement must not join the line after the include.
-            if (file.text.empty() || file.text.back() != '\n') file.text += '\n';
-            file.read = true;
-        }
-        if (file.bytes > room) {
-            message_ =
-                message("Preprocessor Error: Source larger than 16 MiB in INCLUDE file: $", shown);
-            return false;
-        }
-        stack_.push_back(&file);
-        const bool ok = expand(file.text);
-        stack_.pop_back();
-        return ok;
-    }
-
     // An include file as first found and read. A file included again, from
     // several places or many times over, is neither looked for nor read
     // again: files that each include the next twice reach millions of
@@ -207,9 +168,81 @@ private:
         std::string text;       // LF line ends, ending with one
     };
 
+    std::string tooLarge(const std::string& shown) const {
+        return message(message("Preprocessor Error: Source larger than $ in INCLUDE file: $",
+                               sizeText(maxSize_)),
+                       shown);
+    }
+
+    bool append(std::string_view piece) {
+        if (out_.size() + piece.size() > maxSize_) {
+            // Named after the file being expanded; the editor's own text has no name.
+            message_ = stack_.empty()
+                           ? message("Preprocessor Error: Source larger than $", sizeText(maxSize_))
+                           : tooLarge(stack_.back()->shown);
+            return false;
+        }
+        out_ += piece;
+        return true;
+    }
+
+    // Finds and reads the file an include line names and enters it on the
+    // stack of open files; nullptr with message_ set when it cannot be
+    // included.
+    File* open(const std::string& written) {
+        auto it = files_.find(written);
+        if (it == files_.end()) {
+            const std::string shown = UpperCase(written);
+            const std::optional<fs::path> path = resolve(written, folder_);
+            if (!path) {
+                message_ = message("Preprocessor Error: Can't find INCLUDE file: $", shown);
+                return nullptr;
+            }
+            std::error_code ec;
+            fs::path identity = fs::weakly_canonical(*path, ec);
+            if (ec) identity = *path;
+            File file;
+            file.shown = shown;
+            file.path = *path;
+            file.identity = identity.string();
+            it = files_.emplace(written, std::move(file)).first;
+        }
+        File& file = it->second;  // map nodes stay put while more are added
+        const std::string& shown = file.shown;
+        if (open_.contains(file.identity)) {
+            message_ = message("Preprocessor Error: INCLUDE file includes itself: $", shown);
+            return nullptr;
+        }
+        const std::size_t room = maxSize_ - std::min(maxSize_, out_.size());
+        if (!file.read) {
+            std::string error;
+            // Never more than the room left, so a huge file is not read whole.
+            const auto bytes = ReadFileStart(file.path, room + 1, &error);
+            if (!bytes) {
+                message_ = message("Preprocessor Error: Can't read INCLUDE file: $",
+                                   shown + " (" + error + ")");
+                return nullptr;
+            }
+            file.bytes = bytes->size();
+            file.text = NormaliseLineEnds(
+                std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+            // Its last statement must not join the line after the include.
+            if (file.text.empty() || file.text.back() != '\n') file.text += '\n';
+            file.read = true;
+        }
+        if (file.bytes > room) {
+            message_ = tooLarge(shown);
+            return nullptr;
+        }
+        stack_.push_back(&file);
+        open_.insert(file.identity);
+        return &file;
+    }
+
     fs::path folder_;
     std::size_t maxSize_;
     std::vector<const File*> stack_;               // the files being expanded, the innermost last
+    std::unordered_set<std::string> open_;         // their identities
     std::unordered_map<std::string, File> files_;  // by the name as written
 };
 

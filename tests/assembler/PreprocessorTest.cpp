@@ -96,10 +96,10 @@ TEST_F(IncludeFolder, FailsWithAMessageNamingTheFile) {
          "a cycle through another file"},
         {"#INCLUDE", "Preprocessor Error: INCLUDE without a file name", "no name"},
         {"#INCLUDE big.asm",
-         "Preprocessor Error: Source larger than 16 MiB in INCLUDE file: BIG.ASM",
+         "Preprocessor Error: Source larger than 500 bytes in INCLUDE file: BIG.ASM",
          "the expanded source is capped"},
         {"#INCLUDE mid.asm\n#INCLUDE mid.asm",
-         "Preprocessor Error: Source larger than 16 MiB in INCLUDE file: MID.ASM",
+         "Preprocessor Error: Source larger than 500 bytes in INCLUDE file: MID.ASM",
          "a file that fits under the cap once but not twice"},
     };
     for (const auto& c : cases) {
@@ -135,6 +135,53 @@ TEST_F(IncludeFolder, ADoublingChainOfIncludes) {
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_EQ(r.text.size(), 4u * 65536);
     EXPECT_EQ(r.text.substr(0, 8), "NOP\nNOP\n");
+}
+
+// The size messages name the cap the preprocessor was given.
+TEST_F(IncludeFolder, TheSizeMessagesNameTheCap) {
+    write("big.asm", std::string((1u << 20) + 1, 'x'));
+    const struct {
+        std::string source;
+        std::size_t cap;
+        const char* message;
+    } cases[] = {
+        {std::string(600, 'x'), 500, "Preprocessor Error: Source larger than 500 bytes"},
+        {"#INCLUDE big.asm", 2048,
+         "Preprocessor Error: Source larger than 2 KiB in INCLUDE file: BIG.ASM"},
+        {"#INCLUDE big.asm", 1u << 20,
+         "Preprocessor Error: Source larger than 1 MiB in INCLUDE file: BIG.ASM"},
+        {"#INCLUDE big.asm", 3000,
+         "Preprocessor Error: Source larger than 3000 bytes in INCLUDE file: BIG.ASM"},
+    };
+    for (const auto& c : cases) {
+        const PreprocessResult r = run(c.source, c.cap);
+        EXPECT_FALSE(r.ok) << c.cap;
+        EXPECT_EQ(r.message, c.message) << c.cap;
+    }
+    const PreprocessResult r = run(std::string(kMaxSourceSize, 'x'));
+    EXPECT_EQ(r.message, "Preprocessor Error: Source larger than 16 MiB") << "the default cap";
+}
+
+// Twenty thousand distinct files, each including the next: deeper than the
+// program's stack would allow one call per level, even under the sanitizers.
+TEST_F(IncludeFolder, AVeryDeepChainOfIncludes) {
+    constexpr int kDepth = 20000;
+    for (int i = 0; i < kDepth; ++i) {
+        write("c" + std::to_string(i) + ".asm",
+              "#include c" + std::to_string(i + 1) + ".asm\nNOP\n");
+    }
+    write("c" + std::to_string(kDepth) + ".asm", "HALT\n");
+    PreprocessResult r = run("#INCLUDE c0.asm\nEI");
+    ASSERT_TRUE(r.ok) << r.message;
+    std::string expected = "HALT\n";
+    for (int i = 0; i < kDepth; ++i) expected += "NOP\n";
+    EXPECT_EQ(r.text, expected + "EI\n") << "each file's rest follows the deeper ones";
+
+    // A cycle at the bottom of the chain is still found.
+    write("c" + std::to_string(kDepth) + ".asm", "#include c0.asm\n");
+    r = run("#INCLUDE c0.asm");
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.message, "Preprocessor Error: INCLUDE file includes itself: C0.ASM");
 }
 
 }  // namespace
