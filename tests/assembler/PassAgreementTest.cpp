@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "AssemblyFixture.h"
 
 namespace corvalis {
@@ -150,17 +153,66 @@ TEST(PassAgreement, LineEndsAndBytesAsTheyCome) {
                             Entry("0003", "E9", ' ', "", "DB   \"\xE9\"") + "\r\n");
 }
 
+// The error letters of the listing body, one for each line that begins
+// with an address (its first statement's letter).
+std::string lettersOf(const AssemblyFixture& f) {
+    std::string letters;
+    const std::string body = f.body();
+    std::size_t pos = 0;
+    while (pos < body.size()) {
+        std::size_t end = body.find("\r\n", pos);
+        if (end == std::string::npos) end = body.size();
+        const std::string line = body.substr(pos, end - pos);
+        if (line.size() > 17 && std::isxdigit(static_cast<unsigned char>(line[0])) &&
+            line[17] != ' ') {
+            letters += line[17];
+        }
+        pos = end + 2;
+    }
+    return letters;
+}
+
+// Odd inputs end the reader and get the status and letters they earn; a
+// preprocessor line it cannot take stops before the passes with its message.
 TEST(PassAgreement, NoInputHangsTheReader) {
-    const char* sources[] = {
-        "#",      "# # #\r\n#\r\n", "\"",      ";",        "\"\"\"",
-        ",,,,",   "((((",           ")+-*/",   "#INCLUDE", "END",
-        "\r\r\r", "  #INCLUDE x",   "LD A,\"", "DB ;",     "X EQU",
-        "BRK",    "DW \"",          "-",       "+-+-",
+    const std::string unknownCommand = "Preprocessor Error: Unknown Command: ";
+    const struct {
+        const char* source;
+        std::string status;  // the status line, or the preprocessor's whole message
+        const char* letters;
+    } cases[] = {
+        {"#", unknownCommand, ""},
+        {"# # #\r\n#\r\n", unknownCommand, ""},
+        {"#INCLUDE", "Preprocessor Error: INCLUDE without a file name", ""},
+        {"\"", kIncomplete, "X"},
+        {";", kSuccess, ""},
+        {"\"\"\"", kIncomplete, "X"},
+        {",,,,", kSuccess, ""},
+        {"((((", kIncomplete, "X"},
+        {")+-*/", kIncomplete, "X"},
+        {"END", kSuccess, ""},
+        {"\r\r\r", kSuccess, ""},
+        {"  #INCLUDE x", kIncomplete, "X"},
+        {"LD A,\"", kIncomplete, "Q"},
+        {"DB ;", kIncomplete, "O"},
+        {"X EQU", kIncomplete, "O"},
+        {"BRK", kSuccess, ""},
+        {"DW \"", kIncomplete, "O"},
+        {"-", kIncomplete, "X"},
+        {"+-+-", kIncomplete, "X"},
     };
-    for (const char* s : sources) {
+    for (const auto& c : cases) {
         AssemblyFixture f;
-        f.assemble(s);  // returns
-        SUCCEED() << s;
+        f.assemble(c.source);
+        const bool passesRan = c.status == kSuccess || c.status == kIncomplete;
+        EXPECT_EQ(f.result.preprocessed, passesRan) << c.source;
+        if (!passesRan) {
+            EXPECT_EQ(f.result.listing, c.status) << c.source;
+            continue;
+        }
+        EXPECT_TRUE(f.result.listing.starts_with(c.status)) << c.source << "\n" << f.result.listing;
+        EXPECT_EQ(f.result.successful, c.status == kSuccess) << c.source;
+        EXPECT_EQ(lettersOf(f), c.letters) << c.source << "\n" << f.body();
     }
 }
 
