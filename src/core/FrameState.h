@@ -79,6 +79,11 @@ public:
     bool AssemblerOutputVisible = false;
     bool DisassemblerFormVisible = false;
 
+    // A source window's assembly is writing RAM and lets window events run
+    // for painting: meanwhile no clock phase runs and the program does not
+    // close.
+    bool AssemblyRunning = false;
+
     BreakPointList breakPoints;
 
 private:

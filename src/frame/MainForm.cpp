@@ -22,6 +22,7 @@
 #include "frame/ProgramIcon.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/MenuItem.h"
+#include "widgets/Notice.h"
 
 namespace corvalis {
 
@@ -199,6 +200,12 @@ bool MainForm::openWindow(const QString& role) {
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
+    if (machine_.frame.AssemblyRunning) {
+        event->ignore();
+        ShowNotice(this, "Exit",
+                   "An assembly is running. The program can close when it has finished.");
+        return;
+    }
     machine_.run.SetSpeed(RunControl::kStopped);
     if (!closeChildren()) {
         event->ignore();

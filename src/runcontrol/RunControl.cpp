@@ -346,7 +346,8 @@ void RunControl::TimerTick() {
         setTimer(false, timerInterval_);
         return;
     }
-    if (!m_.Busack()) ClockStep();
+    // A run waits while an assembly writes RAM and goes on after it.
+    if (!m_.Busack() && !m_.frame.AssemblyRunning) ClockStep();
 }
 
 // A disabled button takes no click; the test keeps a stray call from running

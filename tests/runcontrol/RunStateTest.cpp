@@ -172,6 +172,23 @@ TEST(RunState, TimerSwitchesItselfOffWhenTheWindowIsGone) {
     EXPECT_TRUE(m.run.FetchPhase()) << "the tick ran no phase";
 }
 
+TEST(RunState, ARunWaitsWhileAnAssemblyWritesRamAndGoesOnAfter) {
+    Machine m;
+    m.run.PowerOn();
+    m.ram.poke(0, 0x3C);  // INC A
+    m.run.Reset_Click();
+    m.frame.AssemblyRunning = true;
+    for (int k = 0; k < 4; ++k) m.run.TimerTick();
+    EXPECT_TRUE(m.run.FetchPhase()) << "no phase ran";
+    EXPECT_EQ(m.regs.PC(), 0);
+    EXPECT_TRUE(m.run.TimerEnabled()) << "the run is only waiting";
+    m.frame.AssemblyRunning = false;
+    m.run.TimerTick();
+    m.run.TimerTick();
+    EXPECT_EQ(m.regs.A(), 1);
+    EXPECT_EQ(m.regs.PC(), 1);
+}
+
 TEST(RunState, BreakBeforeItemsToggleIndependently) {
     Machine m;
     CountingView view;

@@ -21,6 +21,7 @@
 #include "frame/WindowListMenu.h"
 #include "widgets/FixedPitchFont.h"
 #include "widgets/MenuItem.h"
+#include "widgets/TextAsShown.h"
 #include "widgets/TextPrinter.h"
 #include "widgets/Twips.h"
 
@@ -149,7 +150,7 @@ void frmAssemblerOutput::setListing(const QString& text) {
 }
 
 QString frmAssemblerOutput::listing() const {
-    return ObjectText->toPlainText();
+    return TextAsShown(*ObjectText);
 }
 
 void frmAssemblerOutput::setProgress(int percent) {

@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QTextDocument>
+#include <optional>
 
 #include "assembler/SourceAssembly.h"
 #include "assembler/SourceFileText.h"
@@ -20,18 +21,36 @@
 #include "assembler/windows/frmAskSave.h"
 #include "assembler/windows/frmLimitDialog.h"
 #include "core/FileIO.h"
+#include "core/Machine.h"
 #include "find/windows/frmFind.h"
 #include "frame/MainForm.h"
 #include "frame/WindowListMenu.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FixedPitchFont.h"
 #include "widgets/MenuItem.h"
+#include "widgets/Notice.h"
+#include "widgets/TextAsShown.h"
 #include "widgets/TextPrinter.h"
 #include "widgets/Twips.h"
 
 namespace corvalis {
 
 namespace {
+
+// The first character of text that one byte cannot hold: its line, counted
+// from 1, and the character (both halves of a surrogate pair).
+struct CharacterBeyondAByte {
+    qsizetype line;
+    QString character;
+};
+std::optional<CharacterBeyondAByte> FirstCharacterBeyondAByte(const QString& text) {
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        if (text[k].unicode() <= 0xFF) continue;
+        const qsizetype length = text[k].isHighSurrogate() ? 2 : 1;
+        return CharacterBeyondAByte{text.left(k).count(QLatin1Char('\n')) + 1, text.mid(k, length)};
+    }
+    return std::nullopt;
+}
 
 constexpr const char* kCaption = "Assembler Source";
 constexpr const char* kFilter = "Assembler Source (*.asm)|*.asm|All files (*.*)|*.*";
@@ -123,8 +142,8 @@ void frmAssemblerSource::buildMenus() {
     mnuWindow->setObjectName("mnuWindow");
     mnuTools = new QMenu("&Tools", this);
     mnuTools->setObjectName("mnuTools");
-    AddMenuItem(mnuTools, this, "mnuAssemble", "&Assemble", "",
-                &frmAssemblerSource::mnuAssemble_Click);
+    mnuAssemble = AddMenuItem(mnuTools, this, "mnuAssemble", "&Assemble", "",
+                              &frmAssemblerSource::mnuAssemble_Click);
     mnuHelp = new QMenu("&Help", this);
     mnuHelp->setObjectName("mnuHelp");
     frame_.addForwardedItems(mnuFile, mnuView, mnuHelp);
@@ -144,12 +163,7 @@ void frmAssemblerSource::updateEditItems() {
 }
 
 QString frmAssemblerSource::sourceText() const {
-    // The raw text keeps every character as typed or loaded (the plain text
-    // would turn a no-break space into a blank); blocks end in LF.
-    QString text = AssemblerText->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
+    return TextAsShown(*AssemblerText);
 }
 
 void frmAssemblerSource::setTitled(const QString& path) {
@@ -234,14 +248,12 @@ bool frmAssemblerSource::saveSourceFile(const QString& path) {
     const QString source = sourceText();
     // A file holds one character a byte: a character beyond that would be
     // lost, so nothing is written and the user learns where it stands.
-    for (qsizetype k = 0; k < source.size(); ++k) {
-        if (source[k].unicode() <= 0xFF) continue;
-        const qsizetype length = source[k].isHighSurrogate() ? 2 : 1;
+    if (const auto wide = FirstCharacterBeyondAByte(source)) {
         reportError("Save", QStringLiteral("Line %1 holds the character \"%2\", which an "
-                                            "assembler source file cannot hold. Nothing was "
-                                            "written.")
-                                 .arg(source.left(k).count(QLatin1Char('\n')) + 1)
-                                 .arg(source.mid(k, length)));
+                                           "assembler source file cannot hold. Nothing was "
+                                           "written.")
+                                .arg(wide->line)
+                                .arg(wide->character));
         return false;
     }
     const QByteArray text = source.toLatin1();
@@ -273,7 +285,12 @@ void frmAssemblerSource::mnuClose_Click() {
 }
 
 bool frmAssemblerSource::QueryUnload() {
-    if (assembling_) return false;
+    if (assembling_) {
+        ShowNotice(this, "Close",
+                   "The assembly of this source is running. The window can close when it has "
+                   "finished.");
+        return false;
+    }
     if (!SourceChanged) return true;
     DialogResponse = frmAskSave::Ask(this, &frame_);
     if (DialogResponse == "Cancel") return false;
@@ -330,21 +347,51 @@ void frmAssemblerSource::mnuFindNext_Click() {
 void frmAssemblerSource::mnuAssemble_Click() {
     // One assembly at a time in the whole program; a second Assemble while
     // one lets events run does nothing.
-    if (assembling_ || SourceAssembly::AssemblyRunning()) return;
-    assembling_ = true;
+    if (assembling_ || frame_.machine().frame.AssemblyRunning ||
+        SourceAssembly::AssemblyRunning()) {
+        return;
+    }
+    const QString source = sourceText();
+    // The assembler reads one character a byte: a character beyond that is
+    // refused before anything is placed, as Save refuses it.
+    if (const auto wide = FirstCharacterBeyondAByte(source)) {
+        reportError("Assemble", QStringLiteral("Line %1 holds the character \"%2\", which the "
+                                               "assembler cannot read. Nothing was assembled.")
+                                    .arg(wide->line)
+                                    .arg(wide->character));
+        return;
+    }
+    const QByteArray text = source.toLatin1();
+    struct Running {
+        frmAssemblerSource& window;
+        explicit Running(frmAssemblerSource& w) : window(w) { window.setAssembling(true); }
+        ~Running() { window.setAssembling(false); }
+    } running(*this);
     BusyCursor busy;
-    QCoreApplication::processEvents();
-    const QByteArray text = sourceText().toLatin1();
+    // The windows repaint and the progress bar moves, but no user input is
+    // taken until the assembly has finished.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     AssemblyContext context;
     context.includeFolder = includeFolder();
     context.listing = listing_;
     context.progress = [this](int percent) {
         if (listing_) listing_->SetProgress(percent);
-        QCoreApplication::processEvents();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
     assembly_->AssembleSource(frame_.machine(), std::string_view(text.constData(), text.size()),
                               context);
-    assembling_ = false;
+}
+
+// While an assembly runs, no clock phase runs (a run goes on afterwards),
+// the program does not close and no source window offers Assemble.
+void frmAssemblerSource::setAssembling(bool on) {
+    assembling_ = on;
+    frame_.machine().frame.AssemblyRunning = on;
+    for (const auto& [id, window] : frame_.AssemblerWindows()) {
+        if (auto* source = dynamic_cast<frmAssemblerSource*>(window.data())) {
+            source->mnuAssemble->setEnabled(!on);
+        }
+    }
 }
 
 // INCLUDE names without a folder are looked for beside the window's file, or

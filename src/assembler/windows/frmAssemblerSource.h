@@ -97,6 +97,7 @@ private:
     void updateEditItems();
     void setTitled(const QString& path);
     bool saveSourceFile(const QString& path);
+    void setAssembling(bool on);
     std::filesystem::path includeFolder() const;
 
     MainForm& frame_;
@@ -122,6 +123,7 @@ private:
     QAction* mnuCopy;
     QAction* mnuPaste;
     QAction* mnuFindNext;
+    QAction* mnuAssemble;
 };
 
 }  // namespace corvalis

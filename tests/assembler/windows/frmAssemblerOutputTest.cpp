@@ -266,6 +266,15 @@ TEST_F(ListingWindow, SaveAsWritesTheListingAndOneLineEnd) {
     EXPECT_EQ(errors.size(), 1) << "a cancel says nothing";
 }
 
+TEST_F(ListingWindow, SaveAsWritesEveryByteItShows) {
+    // A listing of DB " " with a no-break space (A0H) and a Latin-1 letter.
+    window->setListing(QString::fromLatin1("0000  A0 E9    DB   \"\xA0\xE9\"\n"));
+    chosenFile = dir.filePath("bytes.lst");
+    window->mnuSaveAs_Click();
+    EXPECT_EQ(readFile(*chosenFile), QByteArray("0000  A0 E9    DB   \"\xA0\xE9\"\r\n\r\n"))
+        << "A0H stays A0H, never a blank";
+}
+
 TEST_F(ListingWindow, PrintsTheListing) {
     const QString pdf = dir.filePath("listing.pdf");
     window->setPrintDialog([&](QPrinter& printer, QWidget*) {

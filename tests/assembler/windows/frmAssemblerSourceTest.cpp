@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
@@ -734,8 +737,147 @@ TEST_F(SourceWindow, AWindowWhoseAssemblyRunsRefusesToClose) {
     window->mnuAssemble_Click();
     EXPECT_FALSE(closed);
     EXPECT_EQ(frame.AssemblerWindows().count("1"), 1u);
+    QMessageBox* notice = window->findChild<QMessageBox*>();
+    ASSERT_NE(notice, nullptr) << "the reason is shown";
+    EXPECT_EQ(notice->windowTitle(), "Close");
+    notice->close();
     answers = {"No"};
     EXPECT_TRUE(window->QueryUnload()) << "afterwards it closes as ever";
+}
+
+// Open takes regular files only: anything else is named with what it is,
+// and the window keeps its text, name and state.
+TEST_F(SourceWindow, OpenTakesOnlyARegularFile) {
+    const QString file = path("prog.asm");
+    writeFile(file, "NOP\r\n");
+    files = {file};
+    window->mnuOpen_Click();
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe.asm")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.asm"));
+    const struct {
+        const char* name;
+        const char* kind;
+    } cases[] = {
+        {"pipe.asm", "it is a named pipe, not a regular file"},
+        {"folder.asm", "it is a folder, not a regular file"},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        files = {path(c.name)};
+        window->mnuOpen_Click();
+        ASSERT_EQ(errors.size(), 1) << c.name;
+        EXPECT_TRUE(errors[0].contains(path(c.name))) << errors[0].toStdString();
+        EXPECT_TRUE(errors[0].contains(c.kind)) << errors[0].toStdString();
+        EXPECT_EQ(editor()->toPlainText(), "NOP\n") << c.name;
+        EXPECT_EQ(window->sourceFileName(), file) << c.name;
+        EXPECT_FALSE(window->sourceChanged()) << c.name;
+    }
+}
+
+// Save through a link writes the file it points to; a name of the longest
+// legal length saves like any other.
+TEST_F(SourceWindow, SaveWritesWhereTheNameLeads) {
+    writeFile(path("real.asm"), "OLD\r\n");
+    ASSERT_TRUE(QFile::link("real.asm", path("link.asm")));
+    const QString longName = path(std::string(255, 'n').c_str());
+    writeFile(longName, "OLD\r\n");
+    const struct {
+        QString open;
+        QString written;
+    } cases[] = {
+        {path("link.asm"), path("real.asm")},
+        {longName, longName},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        files = {c.open};
+        window->mnuOpen_Click();
+        type("X");
+        window->mnuSave_Click();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(' ').toStdString();
+        EXPECT_EQ(readFile(c.written), "XOLD\r\n") << c.written.toStdString();
+        EXPECT_EQ(window->sourceFileName(), c.open);
+        EXPECT_FALSE(window->sourceChanged());
+    }
+    EXPECT_TRUE(QFileInfo(path("link.asm")).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System | QDir::Hidden).size(), 3)
+        << "no temporary file is left";
+}
+
+// The assembler reads one character a byte: a character beyond that is
+// refused before anything is placed, naming its line.
+TEST_F(SourceWindow, AssembleRefusesACharacterNoByteHolds) {
+    editor()->setPlainText("HALT\n");
+    window->mnuAssemble_Click();
+    frmAssemblerOutput* listing = frmAssemblerOutput::Loaded(frame);
+    ASSERT_NE(listing, nullptr);
+    const QString shown = listing->listing();
+    const struct {
+        const char* source;  // UTF-8
+        const char* message;
+    } cases[] = {
+        {"NOP\nDB \"\xE2\x82\xAC\"\n", "Line 2 holds the character \"\xE2\x82\xAC\""},
+        {"DB \"\xE4\xB8\xAD\" ; a CJK character\n", "Line 1 holds the character \"\xE4\xB8\xAD\""},
+        {"NOP\nNOP\n; \xF0\xA0\x80\x80\n", "Line 3 holds the character \"\xF0\xA0\x80\x80\""},
+    };
+    for (const auto& c : cases) {
+        errors.clear();
+        machine.ram.poke(0, 0x55);
+        machine.ram.poke(1, 0x55);
+        machine.frame.breakPoints.ToggleBreakPoint(0x40);
+        editor()->setPlainText(QString::fromUtf8(c.source));
+        item("mnuAssemble")->trigger();
+        ASSERT_EQ(errors.size(), 1) << c.source;
+        EXPECT_TRUE(errors[0].startsWith(QString::fromUtf8(c.message))) << errors[0].toStdString();
+        EXPECT_EQ(machine.ram.RAM(0), 0x55) << c.source;
+        EXPECT_EQ(machine.ram.RAM(1), 0x55) << c.source;
+        EXPECT_EQ(machine.frame.breakPoints.count(), 1) << "nothing of the assembly ran";
+        EXPECT_EQ(listing->listing(), shown) << "the listing stays";
+        machine.frame.breakPoints.ClearBreakPoints();
+    }
+}
+
+// While an assembly lets window events run: no clock phase, no Assemble in
+// any source window, no Exit; afterwards all as before.
+TEST_F(SourceWindow, WhileAnAssemblyRunsTheRestWaits) {
+    frmAssemblerSource* second = newWindow();
+    editor()->setPlainText("LD A,1\n");
+    editor(second)->setPlainText("LD A,2\n");
+    QAction* assembleHere = item("mnuAssemble");
+    QAction* assembleThere = second->findChild<QAction*>("mnuAssemble");
+    struct Seen {
+        bool flag = false;
+        bool here = true;
+        bool there = true;
+        bool exited = true;
+        int notices = 0;
+    } seen;
+    QTimer::singleShot(0, window, [&] {
+        seen.flag = machine.frame.AssemblyRunning;
+        seen.here = assembleHere->isEnabled();
+        seen.there = assembleThere->isEnabled();
+        second->mnuAssemble_Click();  // a second assembly does nothing
+        seen.exited = frame.close();
+        QCoreApplication::processEvents();
+        for (QMessageBox* box : frame.findChildren<QMessageBox*>()) {
+            if (box->windowTitle() == "Exit" && box->isVisible()) ++seen.notices;
+        }
+    });
+    window->mnuAssemble_Click();
+    EXPECT_TRUE(seen.flag);
+    EXPECT_FALSE(seen.here);
+    EXPECT_FALSE(seen.there) << "no source window offers Assemble";
+    EXPECT_FALSE(seen.exited) << "Exit is refused";
+    EXPECT_EQ(seen.notices, 1) << "with the reason shown";
+    EXPECT_EQ(machine.ram.RAM(1), 1) << "only the first window's assembly ran";
+    EXPECT_EQ(frmAssemblerOutput::Loaded(frame)->listing().count("LD   A,"), 1)
+        << "the listing is the first window's alone";
+
+    EXPECT_FALSE(machine.frame.AssemblyRunning);
+    EXPECT_TRUE(assembleHere->isEnabled());
+    EXPECT_TRUE(assembleThere->isEnabled());
+    EXPECT_EQ(frame.AssemblerWindows().size(), 2u) << "no window closed";
+    for (QMessageBox* box : frame.findChildren<QMessageBox*>()) box->close();
 }
 
 }  // namespace
