@@ -131,7 +131,8 @@ inline std::optional<std::filesystem::path> PasmoPath() {
     std::string rest = path ? path : "";
     while (!rest.empty()) {
         const std::size_t colon = rest.find(':');
-        const std::filesystem::path candidate = std::filesystem::path(rest.substr(0, colon)) / "pasmo";
+        const std::filesystem::path candidate =
+            std::filesystem::path(rest.substr(0, colon)) / "pasmo";
         if (access(candidate.c_str(), X_OK) == 0) return candidate;
         rest = colon == std::string::npos ? std::string() : rest.substr(colon + 1);
     }
@@ -162,8 +163,7 @@ inline void BM_PasmoWholeProcess(benchmark::State& state, std::filesystem::path 
     const std::string symbols = (files.folder() / "large.sym").string();
     std::string name = pasmo.string();
     char* argv[] = {name.data(), const_cast<char*>(source.c_str()),
-                    const_cast<char*>(object.c_str()), const_cast<char*>(symbols.c_str()),
-                    nullptr};
+                    const_cast<char*>(object.c_str()), const_cast<char*>(symbols.c_str()), nullptr};
     posix_spawn_file_actions_t quiet;
     posix_spawn_file_actions_init(&quiet);
     posix_spawn_file_actions_addopen(&quiet, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -194,8 +194,8 @@ inline bool RegisterPasmo() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     } else {
-        benchmark::AddCustomContext(
-            "pasmo", "not on PATH (Debian package pasmo): its half is skipped");
+        benchmark::AddCustomContext("pasmo",
+                                    "not on PATH (Debian package pasmo): its half is skipped");
     }
     return true;
 }

@@ -2,9 +2,21 @@
 // on the same program and groups: instructions per second for each. "full" is
 // every group but ld8rrx (minutes each); "fast" is the test suite's fast tier.
 // The program comes from CORVALIS_ZEXDOC.
+//
+// z80ex is driven the way an emulator normally drives it: one z80ex_step call
+// a step (a prefix is a step of its own) and nothing else of z80ex's between
+// steps but reading PC, with RAM a plain array that the callbacks index
+// directly. Its loop counts steps, not instructions: the instructions of a
+// tier are those the Corvalis run of the same tier counted in this program
+// (both cores run the same instructions to the same end), so both instr/s
+// figures divide the same count by each core's time, and "Corvalis x" on the
+// z80ex run is the Corvalis run's time over z80ex's. Filter in both runs of a
+// tier to get z80ex's instr/s; alone it reports steps/s only.
 #include <benchmark/benchmark.h>
 #include <z80ex/z80ex.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,9 +36,9 @@ std::vector<int> groupsOf(bool full) {
     return groups;
 }
 
-// The z80ex side: flat RAM, ports that read FFH, the same BDOS.
+// The z80ex side: RAM as a plain array, ports that read FFH, the same BDOS.
 struct Z80exWorld {
-    std::vector<uint8_t> ram;
+    uint8_t ram[0x10000];
     std::string output;
 
     static Z80EX_BYTE read(Z80EX_CONTEXT*, Z80EX_WORD a, int, void* w) {
@@ -39,23 +51,23 @@ struct Z80exWorld {
     static void portWrite(Z80EX_CONTEXT*, Z80EX_WORD, Z80EX_BYTE, void*) {}
     static Z80EX_BYTE intRead(Z80EX_CONTEXT*, void*) { return 0xFF; }
 
-    // Runs to JP 0000H; returns the number of whole instructions (z80ex steps
-    // a prefix by itself, so only steps that end an instruction count).
+    // Runs to JP 0000H; returns the number of z80ex steps. PC is 0000H or the
+    // BDOS entry only at the start of an instruction: ZEXDOC never places a
+    // prefix at 0000H or 0004H, so the tests need no look at the last step.
     uint64_t run() {
         Z80EX_CONTEXT* cpu =
             z80ex_create(read, this, write, this, portRead, this, portWrite, this, intRead, this);
         z80ex_set_reg(cpu, regPC, kLoadAddress);
-        uint64_t instructions = 0;
+        uint64_t steps = 0;
         for (;;) {
             const Z80EX_WORD pc = z80ex_get_reg(cpu, regPC);
-            const bool whole = z80ex_last_op_type(cpu) == 0;
-            if (whole && pc == 0) break;
-            if (whole && pc == kBdos) serveBdos(cpu);
+            if (pc == 0) break;
+            if (pc == kBdos) serveBdos(cpu);
             z80ex_step(cpu);
-            if (z80ex_last_op_type(cpu) == 0) ++instructions;
+            ++steps;
         }
         z80ex_destroy(cpu);
-        return instructions;
+        return steps;
     }
 
     void serveBdos(Z80EX_CONTEXT* cpu) {
@@ -72,6 +84,12 @@ struct Z80exWorld {
     }
 };
 
+// The instructions of each tier's program, as the Corvalis run counted them
+// (0 until it ran): [0] fast, [1] full.
+uint64_t tierInstructions[2] = {0, 0};
+// The Corvalis run's time for one run of each tier, in seconds.
+double corvalisSeconds[2] = {0, 0};
+
 void reportOutput(benchmark::State& state, const std::string& output) {
     if (output.find("ERROR") != std::string::npos) state.SkipWithError("a group reported ERROR");
 }
@@ -86,17 +104,24 @@ void BM_Corvalis(benchmark::State& state, bool full) {
     const auto memory = BuildMemory(*image, groupsOf(full));
     auto m = std::make_unique<Machine>();
     uint64_t instructions = 0;
+    double seconds = 0;
     std::string output;
     for (auto _ : state) {
         state.PauseTiming();
         Prepare(*m, memory);
         state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
         RunResult result = RunProgram(*m);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         instructions += result.instructions;
         output = std::move(result.output);
         if (result.stoppedByBusack) state.SkipWithError("the processor stopped (BUSACK)");
     }
     reportOutput(state, output);
+    if (state.iterations() > 0) {
+        tierInstructions[full] = instructions / state.iterations();
+        corvalisSeconds[full] = seconds / static_cast<double>(state.iterations());
+    }
     state.counters["instructions"] = static_cast<double>(instructions) / state.iterations();
     state.counters["instr/s"] =
         benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
@@ -110,19 +135,30 @@ void BM_z80ex(benchmark::State& state, bool full) {
         return;
     }
     const auto memory = BuildMemory(*image, groupsOf(full));
-    Z80exWorld world;
-    uint64_t instructions = 0;
+    auto world = std::make_unique<Z80exWorld>();
+    uint64_t steps = 0;
+    double seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        world.ram = memory;
-        world.output.clear();
+        std::copy(memory.begin(), memory.begin() + std::min(memory.size(), sizeof world->ram),
+                  world->ram);
+        world->output.clear();
         state.ResumeTiming();
-        instructions += world.run();
+        const auto start = std::chrono::steady_clock::now();
+        steps += world->run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    reportOutput(state, world.output);
-    state.counters["instructions"] = static_cast<double>(instructions) / state.iterations();
-    state.counters["instr/s"] =
-        benchmark::Counter(static_cast<double>(instructions), benchmark::Counter::kIsRate);
+    reportOutput(state, world->output);
+    state.counters["steps/s"] =
+        benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kIsRate);
+    if (const uint64_t instructions = tierInstructions[full]) {
+        state.counters["instructions"] = static_cast<double>(instructions);
+        state.counters["instr/s"] = benchmark::Counter(
+            static_cast<double>(instructions) * static_cast<double>(state.iterations()),
+            benchmark::Counter::kIsRate);
+        state.counters["Corvalis x"] =
+            corvalisSeconds[full] / (seconds / static_cast<double>(state.iterations()));
+    }
 }
 
 BENCHMARK_CAPTURE(BM_Corvalis, fast, false)->Unit(benchmark::kSecond)->Iterations(1);

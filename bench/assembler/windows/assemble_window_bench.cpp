@@ -90,9 +90,9 @@ void assembleIntoListingWindow(benchmark::State& state, bool opening) {
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         state.PauseTiming();
         // The status line, the symbol table and a listing line per source line.
-        const bool whole = text && static_cast<std::size_t>(text->blockCount()) > lines &&
-                           text->document()->findBlockByNumber(1).text().contains(
-                               "ASSEMBLY SUCCESSFUL");
+        const bool whole =
+            text && static_cast<std::size_t>(text->blockCount()) > lines &&
+            text->document()->findBlockByNumber(1).text().contains("ASSEMBLY SUCCESSFUL");
         if (!whole) {
             state.SkipWithError("the listing window does not hold the listing");
             break;

@@ -85,8 +85,8 @@ void BM_OpenInNewSourceWindow(benchmark::State& state) {
         state.PauseTiming();
         QPlainTextEdit* editor = window->editor();
         const bool whole = static_cast<std::size_t>(editor->blockCount()) >= lines;
-        const bool atTop = editor->verticalScrollBar()->value() == 0 &&
-                           editor->textCursor().position() == 0;
+        const bool atTop =
+            editor->verticalScrollBar()->value() == 0 && editor->textCursor().position() == 0;
         closeWindow(window);
         if (!whole || !atTop) {
             state.SkipWithError(whole ? "the file did not open at its first line"
