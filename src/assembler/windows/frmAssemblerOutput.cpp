@@ -21,6 +21,7 @@
 #include "frame/WindowListMenu.h"
 #include "widgets/FixedPitchFont.h"
 #include "widgets/MenuItem.h"
+#include "widgets/PlainTextLoad.h"
 #include "widgets/TextAsShown.h"
 #include "widgets/TextPrinter.h"
 #include "widgets/Twips.h"
@@ -146,7 +147,7 @@ void frmAssemblerOutput::updateEditItems() {
 }
 
 void frmAssemblerOutput::setListing(const QString& text) {
-    ObjectText->setPlainText(text);
+    LoadPlainText(ObjectText, text);
 }
 
 QString frmAssemblerOutput::listing() const {

@@ -43,7 +43,8 @@ public:
     // in a file and shows the limits notice.
     static constexpr std::size_t kTextLimit = 32u << 20;
 
-    // The listing, replaced whole; the caret goes to its start.
+    // The listing, replaced whole; the caret goes to its start and the view
+    // shows its first line at the top.
     void setListing(const QString& text);
     // The listing's text with its lines ended by LF.
     QString listing() const;

@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QScrollBar>
 #include <QTextDocument>
 #include <optional>
 
@@ -29,6 +28,7 @@
 #include "widgets/FixedPitchFont.h"
 #include "widgets/MenuItem.h"
 #include "widgets/Notice.h"
+#include "widgets/PlainTextLoad.h"
 #include "widgets/TextAsShown.h"
 #include "widgets/TextPrinter.h"
 #include "widgets/Twips.h"
@@ -206,12 +206,9 @@ void frmAssemblerSource::mnuOpen_Click() {
     }
     const std::string text = SourceTextFromFile(
         std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
-    AssemblerText->setPlainText(QString::fromLatin1(text.data(), qsizetype(text.size())));
     // The file shows from its first line, the caret there, wherever the
     // window stood before.
-    AssemblerText->setTextCursor(QTextCursor(AssemblerText->document()));
-    AssemblerText->verticalScrollBar()->setValue(0);
-    AssemblerText->horizontalScrollBar()->setValue(0);
+    LoadPlainText(AssemblerText, QString::fromLatin1(text.data(), qsizetype(text.size())));
     setTitled(path);
     SourceChanged = false;
 }

@@ -12,9 +12,11 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
+#include <functional>
 
 #include "assembler/windows/ListingWindowView.h"
 #include "assembler/windows/frmAssemblerOutput.h"
@@ -144,6 +146,45 @@ TEST_F(ListingWindow, LoadsWithCaptionMenusAndProgressBar) {
     window->setProgress(40);
     EXPECT_EQ(bar->value(), 40);
     EXPECT_EQ(bar->geometry().bottom(), window->height() - 1) << "along the bottom edge";
+}
+
+// A new listing shows from its first line with the caret there and nothing
+// selected, wherever the caret and the view stood in the one before.
+TEST_F(ListingWindow, ANewListingShowsFromItsFirstLine) {
+    QString longListing;
+    for (int n = 0; n < 3000; ++n)
+        longListing += QString("%1  00  NOP\r\n").arg(n, 4, 16, QChar('0'));
+    const struct {
+        std::function<void()> before;
+        const char* why;
+    } cases[] = {
+        {[] {}, "the short listing, caret at its start"},
+        {[this, &longListing] {
+             window->setListing(longListing);
+             text()->moveCursor(QTextCursor::End);
+         },
+         "a long listing with the caret at its end"},
+        {[this, &longListing] {
+             window->setListing(QString(400, 'X') + "\r\n" + longListing);
+             caretTo(0, 0);
+             text()->moveCursor(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+         },
+         "a long line selected to its end"},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        QCoreApplication::processEvents();
+        window->setListing(longListing);
+        QCoreApplication::processEvents();
+        QPlainTextEdit* e = text();
+        EXPECT_EQ(window->listing(), QString(longListing).replace("\r\n", "\n")) << c.why;
+        EXPECT_EQ(e->textCursor().position(), 0) << c.why;
+        EXPECT_FALSE(e->textCursor().hasSelection()) << c.why;
+        EXPECT_EQ(e->cursorForPosition(QPoint(1, 1)).blockNumber(), 0) << c.why;
+        EXPECT_EQ(e->verticalScrollBar()->value(), 0) << c.why;
+        EXPECT_EQ(e->horizontalScrollBar()->value(), 0) << c.why;
+        EXPECT_FALSE(e->document()->isUndoAvailable()) << c.why;
+    }
 }
 
 TEST_F(ListingWindow, ToggleSetsAndClearsTheLinesBreakpoint) {

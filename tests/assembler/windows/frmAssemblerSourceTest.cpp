@@ -569,6 +569,22 @@ TEST_F(SourceWindow, CutCopyPasteAndUndo) {
     EXPECT_EQ(editor()->toPlainText(), "LD \nRET");
 }
 
+TEST_F(SourceWindow, AnOpenedFileLeavesNothingToUndo) {
+    const QString file = path("undo.asm");
+    writeFile(file, "\tNOP\r\n");
+    type("LD A,1");
+    answers = {"No"};
+    files = {file};
+    window->mnuOpen_Click();
+    EXPECT_FALSE(editor()->document()->isUndoAvailable());
+    window->mnuUndo_Click();
+    EXPECT_EQ(editor()->toPlainText(), "\tNOP\n") << "neither the typing nor the load undone";
+    EXPECT_FALSE(window->sourceChanged());
+    type("X");
+    window->mnuUndo_Click();
+    EXPECT_EQ(editor()->toPlainText(), "\tNOP\n") << "typing after the load undoes";
+}
+
 TEST_F(SourceWindow, EditMenuEnablesWhatCanAct) {
     QMenu* edit = window->findChild<QMenu*>("mnuEdit");
     QApplication::clipboard()->clear();
