@@ -1,5 +1,6 @@
 #include "frame/MainForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -88,6 +89,17 @@ MainForm::MainForm(Machine& machine, QWidget* parent)
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
     }
     connect(mdi_, &QMdiArea::subWindowActivated, this, &MainForm::childActivated);
+    // Ctrl+F4 closes the active child, whatever its kind. A child whose menus
+    // carry an item on the key runs that item instead (the action is off while
+    // it is active), so the key is never claimed twice.
+    closeChild_ = new QAction(this);
+    closeChild_->setObjectName("closeActiveChild");
+    closeChild_->setShortcut(QKeySequence("Ctrl+F4"));
+    closeChild_->setShortcutContext(Qt::WindowShortcut);
+    addAction(closeChild_);
+    connect(closeChild_, &QAction::triggered, this, [this] {
+        if (QMdiSubWindow* sub = mdi_->activeSubWindow()) sub->close();
+    });
 }
 
 void MainForm::buildMenus() {
@@ -118,6 +130,7 @@ void MainForm::childActivated(QMdiSubWindow* sub) {
     // leaves the menus as they are; closing the last child restores the frame's.
     if (!sub && !mdi_->subWindowList().isEmpty()) return;
     auto* owner = sub ? dynamic_cast<ChildMenus*>(sub->widget()) : nullptr;
+    closeChild_->setEnabled(!owner || !owner->isMenuShortcut(closeChild_->shortcut()));
     const QList<QMenu*> menus = owner ? owner->childMenus() : frameMenus_;
     menuBar()->clear();
     for (QMenu* m : menus) menuBar()->addMenu(m);
@@ -144,12 +157,17 @@ QMdiSubWindow* MainForm::showChild(QWidget* child, QSize size, Qt::WindowFlags f
         if (size.isValid()) sub->resize(size);
         mdi_->addSubWindow(sub);
         if (flags) sub->setWindowFlags(flags);
-        // The child's own items win over its system menu's keys (Ctrl+F4 is
-        // both "&Close" and the system menu's Close): two actions on one key
-        // would leave the key doing nothing.
-        if (auto* owner = dynamic_cast<ChildMenus*>(child); owner && sub->systemMenu()) {
-            for (QAction* action : sub->systemMenu()->actions()) {
-                if (owner->isMenuShortcut(action->shortcut())) action->setShortcut({});
+        // The child's own items and the frame's Ctrl+F4 win over the system
+        // menu's keys (Ctrl+F4 is also the system menu's Close): two actions
+        // on one key would leave the key doing nothing.
+        if (QMenu* system = sub->systemMenu()) {
+            auto* owner = dynamic_cast<ChildMenus*>(child);
+            for (QAction* action : system->actions()) {
+                QList<QKeySequence> keys = action->shortcuts();
+                keys.removeIf([&](const QKeySequence& k) {
+                    return k == closeChild_->shortcut() || (owner && owner->isMenuShortcut(k));
+                });
+                action->setShortcuts(keys);
             }
         }
         fitIntoArea(sub);

@@ -105,6 +105,7 @@ private:
     Machine& machine_;
     QMdiArea* mdi_;
     QList<QMenu*> frameMenus_;
+    QAction* closeChild_;  // Ctrl+F4 for the children without a Close item
     std::map<QString, std::function<void()>> openers_;
     CommonDialog commonDialog_;
     std::map<QString, QPointer<QWidget>> assemblerWindows_;
