@@ -25,11 +25,16 @@ public:
 
     // Interrupt daisy chain.
     virtual bool INTPending() const { return false; }
+    virtual bool IEI() const { return false; }
     virtual void SetIEI(bool high) { (void)high; }
     // The interrupt acknowledge: the vector byte; the device goes under service.
     virtual int DeviceVector() { return 0; }
     virtual bool INTUnderService() const { return false; }
     virtual void ReleaseINT() {}
+    // The processor's Reset: no RETI will come for a service it was in, so
+    // the device is under service no more; a unit that waited for that
+    // service to end requests now. The chain is worked out afterwards.
+    virtual void EndService() {}
 };
 
 }  // namespace corvalis

@@ -117,4 +117,22 @@ void Machine::ProcessRETI() {
     }
 }
 
+BusDevice* Machine::InterruptingDevice() const {
+    for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
+        BusDevice* d = frame.Priority(slot);
+        if (d && d->INTPending() && d->IEI()) return d;
+    }
+    return nullptr;
+}
+
+void Machine::RecomputeChain() {
+    for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
+        if (BusDevice* first = frame.Priority(slot)) {
+            first->SetIEI(true);
+            break;
+        }
+    }
+    regs.SetINTPending(InterruptingDevice() != nullptr);
+}
+
 }  // namespace corvalis

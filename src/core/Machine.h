@@ -120,6 +120,19 @@ public:
     void ProcessRETN();
     void ProcessRETI();
 
+    // --- the interrupt daisy chain -------------------------------------------
+    // The device an interrupt acknowledge goes to: the first in slot order
+    // that requests with its IEI high; none when no device can be
+    // acknowledged.
+    BusDevice* InterruptingDevice() const;
+    // Works out every device's IEI from slot 1 down, after a device took or
+    // changed a slot, reset, withdrew a request or closed, and after the
+    // processor's Reset. The processor's request latch is then set exactly
+    // when a device can be acknowledged: a request that the chain lets
+    // through reaches the processor, and a withdrawn one leaves nothing to
+    // acknowledge.
+    void RecomputeChain();
+
 private:
     // Changed's work, out of line so that an executor that writes RAM with
     // nothing attached saves no registers for it.

@@ -37,7 +37,7 @@ void ChainDevice::LeaveChain() {
     m_.frame.SetPriority(prioritySlot_, nullptr);
     prioritySlot_ = kNoSlot;
     broadcastPrioritySelection();
-    RecomputeChain(m_.frame);
+    m_.RecomputeChain();
 }
 
 void ChainDevice::PriorityList_Click(int index) {
@@ -56,7 +56,7 @@ void ChainDevice::takeSlot(int slot) {
     // request that it holds now reaches the processor if the chain lets it.
     if (joining) iei_ = false;
     broadcastPrioritySelection();
-    RecomputeChain(m_.frame);
+    m_.RecomputeChain();
 }
 
 void ChainDevice::broadcastPrioritySelection() {
@@ -79,23 +79,14 @@ void ChainDevice::CheckPrioritySelection() {
 
 // --- the daisy chain ---------------------------------------------------------
 
-void ChainDevice::RecomputeChain(FrameState& frame) {
-    for (int slot = kFirstSlot; slot <= kLastSlot; ++slot) {
-        if (BusDevice* first = frame.Priority(slot)) {
-            first->SetIEI(true);
-            return;
-        }
-    }
-}
-
 void ChainDevice::SetIEI(bool high) {
     const bool rising = high && !iei_;
     iei_ = high;
     if (rising && pending_) raiseProcessorRequest();
-    passIEO(high && !underService_ && !pending_);
+    PassIEO(high && !underService_ && !pending_);
 }
 
-void ChainDevice::passIEO(bool level) {
+void ChainDevice::PassIEO(bool level) {
     ieo_ = level;
     if (prioritySlot_ == kNoSlot) return;
     for (int slot = prioritySlot_ + 1; slot <= kLastSlot; ++slot) {
@@ -124,7 +115,7 @@ void ChainDevice::RequestINT(int unit) {
         // A unit waits while it, or one above it, is under service.
         if (unit >= lowestUnderService()) return;
     } else {
-        passIEO(false);
+        PassIEO(false);
     }
     setINTPending(true);
 }
@@ -135,7 +126,7 @@ int ChainDevice::DeviceVector() {
     if (unit == Units()) {
         // No unit requests any more (a chip cleared it): the bus floats, and
         // the chain must not stay blocked by a request that has gone.
-        if (!underService_) passIEO(iei_);
+        if (!underService_) PassIEO(iei_);
         return 0xFF;
     }
     underService_ = true;
@@ -152,10 +143,10 @@ void ChainDevice::ReleaseINT() {
     if (lowestUnderService() != Units()) return;
     if (lowestPending() == Units()) {
         underService_ = false;
-        passIEO(iei_);
+        PassIEO(iei_);
         return;
     }
-    passIEO(false);
+    PassIEO(false);
     setINTPending(true);
 }
 
@@ -164,7 +155,25 @@ void ChainDevice::ResetChain() {
     ieo_ = true;
     pending_ = false;
     underService_ = false;
-    RecomputeChain(m_.frame);
+    m_.RecomputeChain();
+}
+
+void ChainDevice::EndService() {
+    for (int unit = 0; unit < Units(); ++unit) unitUnderService_[unit] = false;
+    if (!underService_) return;
+    underService_ = false;
+    if (lowestPending() != Units()) pending_ = true;
+}
+
+void ChainDevice::WithdrawINT(int unit) {
+    if (unit < 0 || unit >= Units() || !unitPending_[unit]) return;
+    unitPending_[unit] = false;
+    const bool othersPending = lowestPending() != Units();
+    // One LED for the device stays lit while another unit still requests.
+    if (!oneLed_ || !othersPending) setLed(unit, false);
+    if (!pending_ || othersPending) return;
+    pending_ = false;
+    m_.RecomputeChain();
 }
 
 void ChainDevice::ClearUnit(int unit) {

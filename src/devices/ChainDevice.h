@@ -6,8 +6,6 @@
 
 namespace corvalis {
 
-class FrameState;
-
 // A bus device in the interrupt daisy chain (PIO, CTC, DART): its priority
 // slot and list, and the chain logic of the Z80 family's interrupt
 // structure, shared by every chip that has interrupting units.
@@ -25,16 +23,19 @@ class FrameState;
 //     under service                 0           1                0
 //     under service and requesting  1           1                0
 //
-// A device raises the processor's request (RegisterFile::INTPending, only
-// ever set here, never cleared) when it starts requesting with IEI high, and
-// when IEI rises while it is requesting. Inside a device the lower unit
+// A device raises the processor's request (RegisterFile::INTPending) when it
+// starts requesting with IEI high, and when IEI rises while it is
+// requesting. A device clears it only through the chain's recomputation,
+// when no device is left that the acknowledge could go to. Inside a device the lower unit
 // number has the higher priority; a unit of higher priority than the highest
 // one under service nests at once, the unit under service and lower ones
 // wait until RETI releases it.
 //
-// The chain is worked out again from slot 1 down after a device takes or
-// changes a slot, resets or closes, so no request waits behind a device that
-// is gone. A device that found no free slot (all 60 held) has none: it takes
+// The chain is worked out again from slot 1 down (Machine::RecomputeChain)
+// after a device takes or changes a slot, resets, withdraws a request or
+// closes, and after the processor's Reset, so no request waits behind a
+// device that is gone; the processor's request then stands exactly when a
+// device requests with IEI high, the one the acknowledge goes to. A device that found no free slot (all 60 held) has none: it takes
 // no part in the chain (its requests reach nobody) until a slot frees and is
 // chosen in its list.
 //
@@ -45,9 +46,11 @@ class FrameState;
 //   - Override UnitVector(unit): the vector for an acknowledge of unit, read
 //     after unit has gone under service.
 //   - In its reset, call ResetChain() (and ClearUnit for the units it clears).
-//   - The processor reaches INTPending, DeviceVector, INTUnderService,
-//     ReleaseINT and SetIEI through BusDevice; the DART's "RETI" command
-//     calls ReleaseINT itself.
+//   - Call WithdrawINT(unit) when a command takes back a unit's request
+//     before its acknowledge.
+//   - The processor reaches INTPending, IEI, DeviceVector, INTUnderService,
+//     ReleaseINT, EndService and SetIEI through BusDevice; the DART's "RETI"
+//     command calls ReleaseINT itself.
 class ChainDevice : public DeviceBase {
 public:
     // The slot value of a device that holds none.
@@ -71,7 +74,7 @@ public:
 
     // --- the daisy chain -----------------------------------------------------
     int Units() const { return static_cast<int>(unitPending_.size()); }
-    bool IEI() const { return iei_; }
+    bool IEI() const override { return iei_; }
     bool IEO() const { return ieo_; }
     bool INTPending() const override { return pending_; }
     bool INTUnderService() const override { return underService_; }
@@ -89,9 +92,9 @@ public:
     void ReleaseINT() override;
     // Unit's interrupt condition.
     void RequestINT(int unit);
-
-    // Works out every device's IEI from slot 1 down.
-    static void RecomputeChain(FrameState& frame);
+    // The processor's Reset: no unit stays under service; units that waited
+    // for the service to end make the device request.
+    void EndService() override;
 
 protected:
     virtual int UnitVector(int unit) = 0;
@@ -100,13 +103,19 @@ protected:
     void ResetChain();
     // Clears unit's request and service flags and puts its LED out.
     void ClearUnit(int unit);
+    // Takes back unit's request before its acknowledge: its flag goes, and
+    // its LED unless the device's one LED shows another unit's request. A
+    // device left with no unit requesting stops requesting, and the chain is
+    // worked out again.
+    void WithdrawINT(int unit);
 
     void JoinChain() override;
     void LeaveChain() override;
 
 private:
     void setINTPending(bool value);
-    void passIEO(bool level);
+    // IEO := level, handed to the device in the nearest occupied slot below.
+    void PassIEO(bool level);
     void setLed(int unit, bool lit);
     void takeSlot(int slot);
     void broadcastPrioritySelection();

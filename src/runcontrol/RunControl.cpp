@@ -151,9 +151,11 @@ void RunControl::fetchStep() {
     return FetchEntryOf(shape);
 }
 
+// An accepted interrupt is vectored even when its request has been withdrawn
+// since: the acknowledge cycle runs, and no device answers it.
 [[gnu::noinline]] void RunControl::vectorAccepted() {
     if (nmiPending_ && nmiAccepted_) vectorNMI();
-    if (m_.regs.INTPending() && intAccepted_) vectorInterrupt();
+    if (intAccepted_) vectorInterrupt();
 }
 
 [[gnu::always_inline]] inline void RunControl::executePhase() {
@@ -269,17 +271,14 @@ void RunControl::vectorNMI() {
     watch();
 }
 
-// The interrupt acknowledge cycle goes to the first requesting device in the
-// daisy chain in every mode, so the device goes under service until RETI;
-// only mode 2 uses the byte it puts on the bus. With no device requesting any
-// more the bus floats and reads FFH.
+// The interrupt acknowledge cycle goes to the first device in the daisy chain
+// that requests with its IEI high, in every mode, so the device goes under
+// service until RETI; only mode 2 uses the byte it puts on the bus. A device
+// whose IEI is low does not answer; with none left to answer the bus floats
+// and reads FFH.
 void RunControl::vectorInterrupt() {
     RegisterFile& r = m_.regs;
-    BusDevice* device = nullptr;
-    for (int slot = 1; slot < FrameState::kPrioritySlots && !device; ++slot) {
-        BusDevice* d = m_.frame.Priority(slot);
-        if (d && d->INTPending()) device = d;
-    }
+    BusDevice* device = m_.InterruptingDevice();
     if (r.IMFa()) pushPC();
     const int vector = device ? device->DeviceVector() & 0xFF : 0xFF;
     if (r.IMFa()) {
@@ -393,6 +392,13 @@ void RunControl::Reset_Click() {
     nmiPending_ = false;
     nmiAccepted_ = false;
     watch();
+    // No RETI will come for a service that the processor was in: every device
+    // leaves it, and a request that still stands reaches the processor again
+    // once the chain lets it through.
+    for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
+        if (BusDevice* d = m_.frame.Priority(slot)) d->EndService();
+    }
+    m_.RecomputeChain();
 }
 
 void RunControl::NMI_Click() {

@@ -95,6 +95,9 @@ public:
     // acknowledge as it was at the click, so an unhandled opcode met in the
     // phase it runs leaves the bus granted.
     void BusRequest_Click();
+    // Reset: the processor's registers and lines as after a reset; the
+    // devices keep their registers and requests, but none stays under
+    // service, and the chain is worked out again.
     void Reset_Click();
     void NMI_Click();
     // A break-before item's click: inverts its check mark.

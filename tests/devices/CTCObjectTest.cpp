@@ -397,7 +397,7 @@ TEST(CTCObject, ARequestOutlivesAChannelResetAndKeepsItsVector) {
     }
 }
 
-TEST(CTCObject, ResetClearsRequestsButLeavesTheProcessorsLatch) {
+TEST(CTCObject, ResetClearsRequestsAndTheProcessorsRequestWithThem) {
     ChipFixture f;
     f.chip.ServiceIORQ_WR(1, 0xC7);
     f.chip.ServiceIORQ_WR(1, 1);
@@ -408,7 +408,7 @@ TEST(CTCObject, ResetClearsRequestsButLeavesTheProcessorsLatch) {
     EXPECT_FALSE(f.chip.UnitINTPending(1));
     EXPECT_FALSE(f.chip.INTLed(1));
     EXPECT_TRUE(f.chip.IEO());
-    EXPECT_TRUE(f.machine->regs.INTPending()) << "no device clears the processor's latch";
+    EXPECT_FALSE(f.machine->regs.INTPending()) << "no device is left to acknowledge";
 }
 
 TEST(CTCObject, TypedEntriesByKey) {

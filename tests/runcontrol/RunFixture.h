@@ -9,12 +9,14 @@
 namespace corvalis {
 
 // A daisy-chain device with one unit: it requests when told to, goes under
-// service at the acknowledge (DeviceVector) and leaves it at ReleaseINT; it
-// counts the acknowledges and the clock ticks it is sent.
+// service at the acknowledge (DeviceVector) and leaves it at ReleaseINT or
+// the processor's Reset; it counts the acknowledges and the clock ticks it is
+// sent. Its IEI is high unless a test lowers it.
 struct FakeChainDevice : BusDevice {
     int vector = 0;
     bool pending = false;
     bool underService = false;
+    bool iei = true;
     int acknowledged = 0;
     std::vector<int> ticks;
 
@@ -22,6 +24,7 @@ struct FakeChainDevice : BusDevice {
     void ServiceIORQ_WR(int, int) override {}
     void ClockTick(int n) override { ticks.push_back(n); }
     bool INTPending() const override { return pending; }
+    bool IEI() const override { return iei; }
     int DeviceVector() override {
         ++acknowledged;
         pending = false;
@@ -30,6 +33,7 @@ struct FakeChainDevice : BusDevice {
     }
     bool INTUnderService() const override { return underService; }
     void ReleaseINT() override { underService = false; }
+    void EndService() override { underService = false; }
 };
 
 // A powered-on, reset processor with the Speed slider at 25 (stopped), so

@@ -1,0 +1,329 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "devices/CTCObject.h"
+#include "devices/DARTObject.h"
+#include "devices/DeviceFixture.h"
+#include "devices/PIOObject.h"
+
+namespace corvalis {
+namespace {
+
+// --- the chips, each programmed so that its units 0 and 1 interrupt ----------
+
+// A chip kind: how it opens (loaded, its units 0 and 1 armed to interrupt,
+// their vectors from base), how unit u is made to request, the vector its
+// acknowledge of unit u returns, and its Reset button.
+struct Kind {
+    const char* name;
+    std::function<std::shared_ptr<ChainDevice>(Machine&, int base)> open;
+    std::function<void(ChainDevice&, int unit)> request;
+    std::function<int(int base, int unit)> vector;
+    std::function<void(ChainDevice&)> reset;
+};
+
+// Counter mode with time constant 1: every Clk/Trg pulse is a zero count.
+const Kind kCTC{
+    "CTC",
+    [](Machine& m, int base) {
+        auto d = std::make_shared<CTCObject>(m);
+        d->Load();
+        for (int ch = 0; ch < 2; ++ch) {
+            d->ServiceIORQ_WR(ch, 0xC7);  // interrupt, counter, reset, constant follows
+            d->ServiceIORQ_WR(ch, 0x01);
+        }
+        d->ServiceIORQ_WR(0, base);
+        return d;
+    },
+    [](ChainDevice& d, int unit) { static_cast<CTCObject&>(d).PulseClkTrg(unit); },
+    [](int base, int unit) { return base + 2 * unit; },
+    [](ChainDevice& d) { static_cast<CTCObject&>(d).Reset(); },
+};
+
+// Both ports in Input mode with interrupts enabled: a strobe requests.
+const Kind kPIO{
+    "PIO",
+    [](Machine& m, int base) {
+        auto d = std::make_shared<PIOObject>(m);
+        d->Load();
+        for (int p = 0; p < 2; ++p) {
+            d->ServiceIORQ_WR(2 + p, 0x4F);  // Input mode
+            d->ServiceIORQ_WR(2 + p, base + 2 * p);
+            d->ServiceIORQ_WR(2 + p, 0x83);  // interrupts enabled
+        }
+        return d;
+    },
+    [](ChainDevice& d, int unit) { d.Strobe(unit, 0x55); },
+    [](int base, int unit) { return base + 2 * unit; },
+    [](ChainDevice& d) { static_cast<PIOObject&>(d).Reset(); },
+};
+
+// Both channels receive with an interrupt on every character; the vector is
+// not modified by the status, so both channels return it.
+const Kind kDART{
+    "DART",
+    [](Machine& m, int base) {
+        auto d = std::make_shared<DARTObject>(m);
+        d->Load();
+        for (int c = 0; c < 2; ++c) {
+            for (int b : {0x03, DARTObject::kRxEnable, 0x01, 0x18}) d->ServiceIORQ_WR(2 + c, b);
+        }
+        d->ServiceIORQ_WR(3, 0x02);
+        d->ServiceIORQ_WR(3, base);
+        return d;
+    },
+    [](ChainDevice& d, int unit) { d.Strobe(unit, 'x'); },
+    [](int base, int) { return base; },
+    [](ChainDevice& d) { static_cast<DARTObject&>(d).Reset(); },
+};
+
+const Kind* const kKinds[] = {&kCTC, &kPIO, &kDART};
+
+// --- the machine and its program -----------------------------------------------
+
+// The program at 0000H, the one a Reset restarts: IM 2 with the vector table
+// at 1000H, then EI and a loop. The handler of vector v, at 2000H + 16v,
+// enables interrupts, counts its entries in the byte at 3100H + v, waits
+// until the byte at 3000H + v is set, clears it and returns with RETI.
+class ChainMachine : public DeviceFixture {
+public:
+    static constexpr int32_t kLoop = 0x000A;
+
+    ChainMachine() {
+        load(0x0000, {0x31, 0x00, 0xF0,  // LD SP,F000H
+                      0x3E, 0x10,        // LD A,10H
+                      0xED, 0x47,        // LD I,A
+                      0xED, 0x5E,        // IM 2
+                      0xFB,              // EI
+                      0x18, 0xFE});      // JR $
+        for (int v = 0; v < 0x100; v += 2) {
+            const int32_t handler = 0x2000 + 16 * v;
+            const int32_t count = 0x3100 + v;
+            const int32_t flag = 0x3000 + v;
+            load(0x1000 + v, {handler & 0xFF, handler >> 8});
+            load(handler, {0xFB,                            // EI
+                           0x3A, count & 0xFF, count >> 8,  // LD A,(count)
+                           0x3C,                            // INC A
+                           0x32, count & 0xFF, count >> 8,  // LD (count),A
+                           0x3A, flag & 0xFF, flag >> 8,    // LD A,(flag)
+                           0xB7,                            // OR A
+                           0x28, 0xFA,                      // JR Z,-6
+                           0xAF,                            // XOR A
+                           0x32, flag & 0xFF, flag >> 8,    // LD (flag),A
+                           0xED, 0x4D});                    // RETI
+        }
+    }
+
+    void load(int32_t address, std::initializer_list<int> bytes) {
+        for (int b : bytes) m.ram.poke(address++, b);
+    }
+    // Runs instructions until done says so (at most a few hundred).
+    bool until(const std::function<bool()>& done) {
+        for (int k = 0; k < 400; ++k) {
+            if (done()) return true;
+            instruction();
+        }
+        return done();
+    }
+    void instructions(int n) {
+        for (int k = 0; k < n; ++k) instruction();
+    }
+    bool atLoop() const { return m.regs.PC() == kLoop || m.regs.PC() == kLoop + 2; }
+    bool startsAndLoops() {
+        return until([&] { return atLoop(); });
+    }
+    // The handler of vector v has counted its entry and waits for its flag.
+    bool inHandler(int v) const {
+        const int32_t pc = m.regs.PC();
+        return pc >= 0x2000 + 16 * v + 8 && pc < 0x2000 + 16 * v + 14;
+    }
+    bool enters(int v) {
+        return until([&] { return inHandler(v); });
+    }
+    // Lets the handler of v return; true once resumed holds.
+    bool returns(int v, const std::function<bool()>& resumed) {
+        m.ram.poke(0x3000 + v, 1);
+        return until(resumed);
+    }
+    int entries(int v) const { return m.ram.RAM(0x3100 + v); }
+};
+
+// --- the processor's Reset -------------------------------------------------------
+
+// A request that waits when Reset is clicked (the program has not enabled
+// interrupts yet) still stands afterwards: the restarted program gets it as
+// soon as it enables interrupts, and every later one too.
+TEST(ChainAtProcessorReset, AWaitingRequestReachesTheRestartedProgram) {
+    for (const Kind* kind : kKinds) {
+        ChainMachine f;
+        auto device = kind->open(f.m, 0x40);
+        const int v = kind->vector(0x40, 0);
+        kind->request(*device, 0);
+        ASSERT_TRUE(f.m.regs.INTPending()) << kind->name;
+
+        f.m.run.Reset_Click();
+        EXPECT_TRUE(device->INTPending()) << kind->name << ": Reset leaves the device as it was";
+        EXPECT_TRUE(f.m.regs.INTPending()) << kind->name << ": and the processor hears it again";
+        ASSERT_TRUE(f.enters(v)) << kind->name;
+        EXPECT_TRUE(device->UnitUnderService(0)) << kind->name;
+        ASSERT_TRUE(f.returns(v, [&] { return f.atLoop(); })) << kind->name;
+        EXPECT_FALSE(device->INTUnderService()) << kind->name;
+
+        kind->request(*device, 0);
+        ASSERT_TRUE(f.enters(v)) << kind->name << ": the next request is served too";
+        EXPECT_EQ(f.entries(v), 2) << kind->name;
+    }
+}
+
+// Reset inside an interrupt routine: no RETI will come for that service, so
+// it ends there; what still requests, in the device or below it, reaches the
+// restarted program.
+TEST(ChainAtProcessorReset, AServiceInProgressEndsAndWhatWaitsIsServedAfterIt) {
+    enum class Waiting { Nothing, LowerUnit, DeviceBelow };
+    const struct {
+        Waiting waiting;
+        const char* what;
+    } situations[] = {
+        {Waiting::Nothing, "nothing waits"},
+        {Waiting::LowerUnit, "unit 1 waits below unit 0 under service"},
+        {Waiting::DeviceBelow, "the device below requests with its IEI low"},
+    };
+    for (const Kind* kind : kKinds) {
+        for (auto& s : situations) {
+            const std::string why = std::string(kind->name) + ", " + s.what;
+            ChainMachine f;
+            ASSERT_TRUE(f.startsAndLoops()) << why;
+            auto device = kind->open(f.m, 0x40);
+            auto below = kind->open(f.m, 0x80);
+            const int v = kind->vector(0x40, 0);
+            kind->request(*device, 0);
+            ASSERT_TRUE(f.enters(v)) << why;
+            ASSERT_TRUE(device->INTUnderService()) << why;
+            if (s.waiting == Waiting::LowerUnit) kind->request(*device, 1);
+            if (s.waiting == Waiting::DeviceBelow) kind->request(*below, 0);
+            f.instructions(3);
+            ASSERT_TRUE(f.inHandler(v)) << why << ": nothing interrupts the handler";
+
+            f.m.run.Reset_Click();
+            EXPECT_FALSE(device->INTUnderService()) << why;
+            EXPECT_FALSE(device->UnitUnderService(0)) << why;
+            EXPECT_FALSE(f.m.run.INTAccepted()) << why;
+            EXPECT_EQ(f.m.regs.INTPending(), s.waiting != Waiting::Nothing) << why;
+
+            // The restarted program is served what waited, then the unit
+            // that was under service can interrupt again.
+            if (s.waiting == Waiting::LowerUnit) {
+                EXPECT_TRUE(device->INTPending()) << why << ": the waiting unit requests now";
+                const int v1 = kind->vector(0x40, 1);
+                ASSERT_TRUE(f.enters(v1)) << why;
+                EXPECT_TRUE(device->UnitUnderService(1)) << why;
+                ASSERT_TRUE(f.returns(v1, [&] { return f.atLoop(); })) << why;
+            } else if (s.waiting == Waiting::DeviceBelow) {
+                EXPECT_TRUE(below->IEI()) << why;
+                const int vb = kind->vector(0x80, 0);
+                ASSERT_TRUE(f.enters(vb)) << why;
+                EXPECT_TRUE(below->INTUnderService()) << why;
+                ASSERT_TRUE(f.returns(vb, [&] { return f.atLoop(); })) << why;
+            } else {
+                ASSERT_TRUE(f.startsAndLoops()) << why;
+            }
+            EXPECT_FALSE(device->INTUnderService()) << why;
+            EXPECT_FALSE(below->INTUnderService()) << why;
+            kind->request(*device, 0);
+            ASSERT_TRUE(f.enters(v)) << why << ": the unit served at the Reset interrupts again";
+            const bool sameVector = kind->vector(0x40, 1) == v;  // the DART's two channels
+            EXPECT_EQ(f.entries(v), s.waiting == Waiting::LowerUnit && sameVector ? 3 : 2) << why;
+        }
+    }
+}
+
+// --- a request withdrawn before its acknowledge ------------------------------------
+
+// Three devices of one kind: the middle one (slot 2) is under service, the
+// bottom one (slot 3) requests with its IEI low, the top one (slot 1)
+// requests and withdraws before the acknowledge. No device may then be
+// acknowledged: the bottom one waits for the middle one's RETI.
+TEST(ChainWithdrawal, TheAcknowledgeGoesToNoDeviceWhoseIEIIsLow) {
+    enum class Way { Reset, Close, MoveBelow, ResetAfterAcceptance };
+    const struct {
+        Way way;
+        const char* what;
+    } ways[] = {
+        {Way::Reset, "its Reset"},
+        {Way::Close, "its window closes"},
+        {Way::MoveBelow, "moved to slot 60"},
+        {Way::ResetAfterAcceptance, "its Reset after the processor accepted the interrupt"},
+    };
+    for (const Kind* kind : kKinds) {
+        for (auto& w : ways) {
+            const std::string why = std::string(kind->name) + ", " + w.what;
+            ChainMachine f;
+            ASSERT_TRUE(f.startsAndLoops()) << why;
+            auto top = kind->open(f.m, 0x00);
+            auto middle = kind->open(f.m, 0x40);
+            auto bottom = kind->open(f.m, 0x80);
+            const int vm = kind->vector(0x40, 0);
+            const int vb = kind->vector(0x80, 0);
+            kind->request(*middle, 0);
+            ASSERT_TRUE(f.enters(vm)) << why;
+            kind->request(*bottom, 0);
+            ASSERT_FALSE(bottom->IEI()) << why;
+            ASSERT_FALSE(f.m.regs.INTPending()) << why;
+            kind->request(*top, 0);
+            ASSERT_TRUE(f.m.regs.INTPending()) << why;
+
+            if (w.way == Way::ResetAfterAcceptance) {
+                ASSERT_TRUE(f.until([&] { return f.m.run.INTAccepted(); })) << why;
+                f.m.ram.poke(0x1100, 0x50);  // the word at 10FFH: 502FH
+            }
+            switch (w.way) {
+                case Way::Reset:
+                case Way::ResetAfterAcceptance: kind->reset(*top); break;
+                case Way::Close: top->Unload(); break;
+                case Way::MoveBelow:
+                    top->PriorityList_Click(static_cast<int>(top->PriorityList().size()) - 1);
+                    break;
+            }
+            EXPECT_FALSE(f.m.regs.INTPending()) << why << ": no device can be acknowledged";
+            EXPECT_FALSE(bottom->IEI()) << why;
+
+            if (w.way == Way::ResetAfterAcceptance) {
+                // The acknowledge of an accepted interrupt still runs; with
+                // no device to answer the bus floats.
+                f.phase();
+                EXPECT_FALSE(f.m.run.INTAccepted()) << why;
+                EXPECT_EQ(f.m.run.FetchedAddress(), 0x502F) << why << ": vector FFH";
+                EXPECT_FALSE(bottom->INTUnderService()) << why;
+                EXPECT_TRUE(bottom->INTPending()) << why;
+                continue;
+            }
+            f.instructions(5);
+            EXPECT_TRUE(f.inHandler(vm)) << why;
+            EXPECT_FALSE(bottom->INTUnderService()) << why;
+            EXPECT_TRUE(bottom->INTPending()) << why;
+
+            // The middle one's RETI lets the bottom one through.
+            ASSERT_TRUE(f.returns(vm, [&] { return f.inHandler(vb); })) << why;
+            EXPECT_FALSE(middle->INTUnderService()) << why;
+            EXPECT_TRUE(bottom->INTUnderService()) << why;
+            const bool stillRequesting = w.way == Way::MoveBelow;
+            if (stillRequesting) {
+                // Below the bottom one now, the moved device is served after it.
+                const int vt = kind->vector(0x00, 0);
+                ASSERT_TRUE(f.returns(vb, [&] { return f.inHandler(vt); })) << why;
+                ASSERT_TRUE(f.returns(vt, [&] { return f.atLoop(); })) << why;
+            } else {
+                ASSERT_TRUE(f.returns(vb, [&] { return f.atLoop(); })) << why;
+            }
+            EXPECT_FALSE(f.m.regs.INTPending()) << why;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace corvalis
