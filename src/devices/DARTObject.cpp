@@ -91,7 +91,15 @@ void DARTObject::runCommand(int channel, int command) {
             break;
         case kChannelReset: ChannelReset(channel); break;
         case kIntOnNextRx: ch.firstRxSeen = false; break;
-        case kResetTxInt: SetRegister(kRR0, channel, ch.regs[kRR0] & ~kIntPendingBit); break;
+        case kResetTxInt:
+            SetRegister(kRR0, channel, ch.regs[kRR0] & ~kIntPendingBit);
+            // A transmit request not yet acknowledged is taken back; one for
+            // a received character stays.
+            if (ch.txRequest) {
+                ch.txRequest = false;
+                if (!ch.rxRequest) WithdrawINT(channel);
+            }
+            break;
         case kReti:
             if (channel == kChannelA) ReleaseINT();
             break;
@@ -111,7 +119,10 @@ void DARTObject::ClockTick(int ticks) {
             ch.txDelayCount = kTxIdle;
             out->PortValue(ch.txByte);
             SetRegister(kRR0, c, ch.regs[kRR0] | kTxEmpty);
-            if (ch.regs[kWR1] & kTxIntEnable) RequestINT(c);
+            if (ch.regs[kWR1] & kTxIntEnable) {
+                ch.txRequest = true;
+                RequestINT(c);
+            }
         } else {
             ch.txDelayCount += ticks;
         }
@@ -130,10 +141,14 @@ void DARTObject::Strobe(int index, int value) {
         case kRxIntFirst:
             if (!ch.firstRxSeen) {
                 ch.firstRxSeen = true;
+                ch.rxRequest = true;
                 RequestINT(index);
             }
             break;
-        default: RequestINT(index); break;
+        default:
+            ch.rxRequest = true;
+            RequestINT(index);
+            break;
     }
 }
 
@@ -182,13 +197,20 @@ void DARTObject::ChannelReset(int channel) {
 }
 
 void DARTObject::Reset() {
-    for (int c = 0; c < kChannels; ++c) ClearUnit(c);
+    for (int c = 0; c < kChannels; ++c) {
+        ClearUnit(c);
+        channels_[c].txRequest = false;
+        channels_[c].rxRequest = false;
+    }
     ResetChain();
     ChannelReset(kChannelA);
     ChannelReset(kChannelB);
 }
 
-int DARTObject::UnitVector(int) {
+// The acknowledged channel's request, whatever it was for, is served.
+int DARTObject::UnitVector(int unit) {
+    channels_[unit].txRequest = false;
+    channels_[unit].rxRequest = false;
     return StatusVector(UnitUnderService(kChannelA), UnitUnderService(kChannelB));
 }
 

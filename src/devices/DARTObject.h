@@ -82,7 +82,7 @@ public:
     static constexpr int kResetExtStatus = 0x10;  // RR0 keeps bits 0 and 2
     static constexpr int kChannelReset = 0x18;
     static constexpr int kIntOnNextRx = 0x20;  // re-arms "Rx INT on 1st"
-    static constexpr int kResetTxInt = 0x28;   // clears RR0's INT pending only
+    static constexpr int kResetTxInt = 0x28;   // RR0's INT pending, the Tx request
     static constexpr int kErrorReset = 0x30;
     static constexpr int kReti = 0x38;  // channel A: end of interrupt service
 
@@ -195,6 +195,10 @@ private:
         int rxByte = 0;                      // last character received
         int txDelayCount = kTxIdle;          // ticks since txByte was written
         bool firstRxSeen = false;            // "Rx INT on 1st" has fired
+        // What the channel's request that waits for its acknowledge is for:
+        // a delivered byte, a received character, or both.
+        bool txRequest = false;
+        bool rxRequest = false;
     };
 
     void writeControl(int channel, int value);

@@ -325,5 +325,84 @@ TEST(ChainWithdrawal, TheAcknowledgeGoesToNoDeviceWhoseIEIIsLow) {
     }
 }
 
+// --- the DART's "Reset Tx INT pending" ---------------------------------------------
+
+// An output peripheral that takes every byte at once.
+struct QuickOutput : PortPeripheral {
+    void PortValue(int) override {}
+    int ReadyDelayValue() const override { return 0; }
+};
+
+// Command 28H takes back the channel's transmit request that waits for its
+// acknowledge, and only that: a receive request stays, as does the other
+// channel's.
+TEST(DARTResetTxInt, WithdrawsTheChannelsWaitingTransmitRequestOnly) {
+    constexpr int kA = DARTObject::kChannelA;
+    constexpr int kB = DARTObject::kChannelB;
+    const struct {
+        int transmitting;  // the channel whose delivery requests
+        bool received;     // channel A also received a character
+        int commanded;     // the channel given 28H
+        bool withdrawn;
+        const char* why;
+    } cases[] = {
+        {kA, false, kA, true, "the transmit request goes"},
+        {kB, false, kB, true, "on channel B too"},
+        {kA, true, kA, false, "the receive request of the channel stays"},
+        {kB, false, kA, false, "the other channel's transmit request stays"},
+    };
+    for (auto& c : cases) {
+        ChainMachine f;
+        auto device = kDART.open(f.m, 0x40);
+        auto& dart = static_cast<DARTObject&>(*device);
+        auto below = kCTC.open(f.m, 0x80);
+        dart.SetOutputPeripheral(c.transmitting, std::make_shared<QuickOutput>());
+        dart.ServiceIORQ_WR(2 + c.transmitting, 0x01);
+        dart.ServiceIORQ_WR(2 + c.transmitting, 0x18 | DARTObject::kTxIntEnable);
+        dart.ServiceIORQ_WR(c.transmitting, 'T');
+        dart.ClockTick(2);
+        dart.ClockTick(2);
+        ASSERT_TRUE(dart.UnitINTPending(c.transmitting)) << c.why;
+        if (c.received) dart.Strobe(kA, 'R');
+        kCTC.request(*below, 0);
+        ASSERT_FALSE(below->IEI()) << c.why;
+
+        dart.ServiceIORQ_WR(2 + c.commanded, DARTObject::kResetTxInt);
+        EXPECT_EQ(dart.UnitINTPending(c.transmitting), !c.withdrawn) << c.why;
+        EXPECT_EQ(dart.INTPending(), !c.withdrawn) << c.why;
+        EXPECT_EQ(dart.INTLed(0), !c.withdrawn) << c.why;
+        EXPECT_EQ(below->IEI(), c.withdrawn) << c.why << ": the chain below is free again";
+        EXPECT_TRUE(f.m.regs.INTPending()) << c.why << ": a request still reaches the processor";
+
+        // The program served next: the CTC below when the DART has nothing left.
+        const int v = c.withdrawn ? kCTC.vector(0x80, 0) : kDART.vector(0x40, 0);
+        ASSERT_TRUE(f.enters(v)) << c.why;
+        EXPECT_EQ(dart.INTUnderService(), !c.withdrawn) << c.why;
+        EXPECT_EQ(below->INTUnderService(), c.withdrawn) << c.why;
+    }
+}
+
+// With nothing else requesting, the withdrawal leaves the processor nothing
+// to acknowledge: the program enables interrupts and is not interrupted.
+TEST(DARTResetTxInt, AWithdrawalLeavesTheProgramUninterrupted) {
+    ChainMachine f;
+    auto device = kDART.open(f.m, 0x40);
+    auto& dart = static_cast<DARTObject&>(*device);
+    dart.SetOutputPeripheral(DARTObject::kChannelA, std::make_shared<QuickOutput>());
+    dart.ServiceIORQ_WR(2, 0x01);
+    dart.ServiceIORQ_WR(2, DARTObject::kTxIntEnable);
+    dart.ServiceIORQ_WR(0, 'T');
+    dart.ClockTick(2);
+    dart.ClockTick(2);
+    ASSERT_TRUE(f.m.regs.INTPending());
+    dart.ServiceIORQ_WR(2, DARTObject::kResetTxInt);
+    EXPECT_FALSE(f.m.regs.INTPending());
+    ASSERT_TRUE(f.startsAndLoops());
+    f.instructions(20);
+    EXPECT_TRUE(f.atLoop());
+    EXPECT_EQ(f.entries(0x40), 0);
+    EXPECT_TRUE(dart.IEO());
+}
+
 }  // namespace
 }  // namespace corvalis
