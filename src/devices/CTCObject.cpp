@@ -6,8 +6,9 @@ using namespace ctc;
 
 void CTCObject::Load() {
     if (Loaded()) return;
+    RegisterDevice();
     Reset();
-    ChainDevice::Load();
+    JoinChain();
 }
 
 void CTCObject::ServiceIORQ_WR(int port, int value) {

@@ -17,6 +17,13 @@ DARTObject::DARTObject(Machine& machine) : ChainDevice(machine, kChannels, true)
     for (int c = 0; c < kChannels; ++c) channels_[c].regs[kRR0] = kTxEmpty;
 }
 
+void DARTObject::Load() {
+    if (Loaded()) return;
+    RegisterDevice();
+    Reset();
+    JoinChain();
+}
+
 // --- the processor's side ------------------------------------------------------
 
 void DARTObject::ServiceIORQ_WR(int port, int value) {

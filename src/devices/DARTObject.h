@@ -123,8 +123,11 @@ public:
     static constexpr int kTxIdle = -1;
 
     // The chip's two channels are the chain's units (A above B), with one
-    // INT LED for both. Load() it, then Reset(), as its window's load does.
+    // INT LED for both.
     explicit DARTObject(Machine& machine);
+
+    // Registration, address 0, the chip's reset and the lowest free slot.
+    void Load() override;
 
     void attachView(DARTView* view) { DeviceBase::attachView(view); }
 

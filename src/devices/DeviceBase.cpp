@@ -27,13 +27,17 @@ DeviceBase::~DeviceBase() {
 
 void DeviceBase::Load() {
     if (loaded_) return;
+    RegisterDevice();
+    JoinChain();
+}
+
+void DeviceBase::RegisterDevice() {
     FrameState& frame = m_.frame;
     componentKey_ = frame.ComponentCount;
     frame.Components.add(std::to_string(componentKey_), this);
     ++frame.ComponentCount;
     loaded_ = true;
     SetAddress(0);
-    JoinChain();
 }
 
 void DeviceBase::Unload() {

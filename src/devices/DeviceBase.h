@@ -64,10 +64,8 @@ public:
     DeviceBase& operator=(const DeviceBase&) = delete;
 
     // --- life ----------------------------------------------------------------
-    // Registration: ComponentKey from ComponentCount, added to Components
-    // under its decimal text, ComponentCount + 1; then SetAddress(0). A chain
-    // device then takes the lowest free priority slot. The chip runs its own
-    // reset where its load order says.
+    // RegisterDevice(), then a chain device takes the lowest free priority slot
+    // (JoinChain). A chip whose reset runs between the two overrides it.
     virtual void Load();
     // The window closes: the ports freed (every device re-tests its "&Set"),
     // the device out of Components (and of Priority). Inside a clock phase it
@@ -113,6 +111,10 @@ public:
     void EnterValue(std::string_view text);
 
 protected:
+    // Registration: ComponentKey from ComponentCount, added to Components
+    // under its decimal text, ComponentCount + 1; then SetAddress(0).
+    void RegisterDevice();
+
     // The attached view as the chip's own view type (null when none).
     template <class View>
     View* viewAs() const {

@@ -404,5 +404,52 @@ TEST(DARTResetTxInt, AWithdrawalLeavesTheProgramUninterrupted) {
     EXPECT_TRUE(dart.IEO());
 }
 
+// --- the order of the load ------------------------------------------------------------
+
+// What a device tells its view during its load, in order: the address 'A',
+// the chip's reset drawing a register 'R', the priority list 'P'.
+struct LoadRecorder : CTCView, DARTView {
+    std::string events;
+    void AddressChanged() override { events += 'A'; }
+    void PriorityListChanged() override { events += 'P'; }
+    void ControlWordChanged(int) override { events += 'R'; }
+    void RegisterChanged(int, int) override { events += 'R'; }
+    void InterruptVectorChanged() override {}
+    void RxTxValueChanged() override {}
+};
+
+// Registration and address 0 come first, then the chip's reset, then the
+// priority list and its slot.
+TEST(ChainLoadOrder, TheResetRunsBetweenTheAddressAndThePriorityList) {
+    const struct {
+        const char* name;
+        std::function<void(Machine&, LoadRecorder&)> load;
+    } cases[] = {
+        {"CTC",
+         [](Machine& m, LoadRecorder& view) {
+             auto d = std::make_shared<CTCObject>(m);
+             d->attachView(static_cast<CTCView*>(&view));
+             d->Load();
+             d->Unload();
+         }},
+        {"DART",
+         [](Machine& m, LoadRecorder& view) {
+             auto d = std::make_shared<DARTObject>(m);
+             d->attachView(static_cast<DARTView*>(&view));
+             d->Load();
+             d->Unload();
+         }},
+    };
+    for (auto& c : cases) {
+        DeviceFixture f;
+        LoadRecorder view;
+        c.load(f.m, view);
+        const std::string& e = view.events;
+        ASSERT_NE(e.find('R'), std::string::npos) << c.name << " " << e;
+        EXPECT_LT(e.find('A'), e.find('R')) << c.name << " " << e;
+        EXPECT_LT(e.rfind('R'), e.find('P')) << c.name << " " << e;
+    }
+}
+
 }  // namespace
 }  // namespace corvalis

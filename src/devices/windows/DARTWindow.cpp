@@ -147,7 +147,7 @@ DARTWindow::DARTWindow(MainForm& frame, std::shared_ptr<DARTObject> chip)
     TabStrip1_Click();
     chip_->attachView(this);
     chip_->Load();
-    Reset_Click();
+    drawINTLed();
     chip_->SetInterruptVector(0);
     for (int c = 0; c < DARTObject::kChannels; ++c) {
         inputLists_[c]->setCurrentIndex(0);
