@@ -35,9 +35,9 @@ namespace corvalis {
 // after a device takes or changes a slot, resets, withdraws a request or
 // closes, and after the processor's Reset, so no request waits behind a
 // device that is gone; the processor's request then stands exactly when a
-// device requests with IEI high, the one the acknowledge goes to. A device that found no free slot (all 60 held) has none: it takes
-// no part in the chain (its requests reach nobody) until a slot frees and is
-// chosen in its list.
+// device requests with IEI high, the one the acknowledge goes to. A device that found no free slot
+// (all 60 held) has none: it takes no part in the chain (its requests reach nobody) until a slot
+// frees and is chosen in its list.
 //
 // How a chip plugs in, besides DeviceBase's list:
 //   - Pass the number of units (PIO 2, CTC 4, DART 2), and one INT LED for

@@ -34,7 +34,7 @@ void DARTObject::ServiceIORQ_WR(int port, int value) {
         return;
     }
     Channel& ch = channels_[channel];
-    ch.txByte = value;
+    ch.data.tx = value;
     ch.txDelayCount = 0;
     setRxTxValue(value);
     SetRegister(kRR0, channel, ch.regs[kRR0] & ~kTxEmpty);
@@ -45,7 +45,7 @@ int DARTObject::ServiceIORQ_RD(int port) {
     if (port & kControlBit) return readControl(channel);
     Channel& ch = channels_[channel];
     SetRegister(kRR0, channel, ch.regs[kRR0] & ~kRxAvailable);
-    return ch.rxByte;
+    return ch.data.rx;
 }
 
 void DARTObject::writeControl(int channel, int value) {
@@ -124,7 +124,7 @@ void DARTObject::ClockTick(int ticks) {
         if (!out) continue;  // the byte waits, its count unchanged
         if (ch.txDelayCount > out->ReadyDelayValue()) {
             ch.txDelayCount = kTxIdle;
-            out->PortValue(ch.txByte);
+            out->PortValue(ch.data.tx);
             SetRegister(kRR0, c, ch.regs[kRR0] | kTxEmpty);
             if (ch.regs[kWR1] & kTxIntEnable) {
                 ch.txRequest = true;
@@ -140,8 +140,8 @@ void DARTObject::Strobe(int index, int value) {
     if (index < 0 || index >= kChannels) return;
     Channel& ch = channels_[index];
     if (!(ch.regs[kWR3] & kRxEnable)) return;
-    ch.rxByte = value & 0xFF;
-    setRxTxValue(ch.rxByte);
+    ch.data.rx = value & 0xFF;
+    setRxTxValue(ch.data.rx);
     SetRegister(kRR0, index, ch.regs[kRR0] | kRxAvailable);
     switch (ch.regs[kWR1] & kRxIntMask) {
         case 0: break;

@@ -148,10 +148,24 @@ public:
     // The input peripheral a channel takes characters from: it is told this
     // DART and the channel (Feedback), and strobes into Strobe(channel).
     void SetInputPeripheral(int channel, std::shared_ptr<PortPeripheral> peripheral);
-    const std::shared_ptr<PortPeripheral>& Input(int channel) const { return input_[channel]; }
-    const std::shared_ptr<PortPeripheral>& Output(int channel) const { return output_[channel]; }
+    const std::shared_ptr<PortPeripheral>& InputPeripheral(int channel) const {
+        return input_[channel];
+    }
+    const std::shared_ptr<PortPeripheral>& OutputPeripheral(int channel) const {
+        return output_[channel];
+    }
 
     // --- the chip's registers --------------------------------------------------
+    // A channel's register file, by the indexes kRR0 .. kWR5.
+    using ChannelRegisters = std::array<int, kRegisters>;
+    // The channel's data register, kept once for each direction so that
+    // neither replaces the other's byte: the byte last written for
+    // transmission and the character last received.
+    struct DataByte {
+        int tx = 0;
+        int rx = 0;
+    };
+
     int Register(int channel, int index) const { return channels_[channel].regs[index]; }
     // Stores a register's byte and tells the view; runs no command.
     void SetRegister(int index, int channel, int value);
@@ -167,9 +181,11 @@ public:
     int RxTxValue() const { return rxTxValue_; }
     // The byte waiting for the output peripheral, and the ticks counted since
     // it was written (kTxIdle when none waits).
-    int TxByte(int channel) const { return channels_[channel].txByte; }
+    int TxByte(int channel) const { return channels_[channel].data.tx; }
     int TxDelayCount(int channel) const { return channels_[channel].txDelayCount; }
-    int RxByte(int channel) const { return channels_[channel].rxByte; }
+    int RxByte(int channel) const { return channels_[channel].data.rx; }
+    // Whether "Rx INT on 1st" has requested its interrupt since it was armed.
+    bool FirstRxSeen(int channel) const { return channels_[channel].firstRxSeen; }
 
     // All registers 0 but RR0's Tx empty; a waiting byte is dropped and the
     // first-character interrupt re-armed. The bytes, the vector, the
@@ -193,11 +209,10 @@ protected:
 private:
     // One channel's state.
     struct Channel {
-        std::array<int, kRegisters> regs{};  // RR0, RR1, WR0, WR1, WR3, WR4, WR5
-        int txByte = 0;                      // last byte written for transmission
-        int rxByte = 0;                      // last character received
-        int txDelayCount = kTxIdle;          // ticks since txByte was written
-        bool firstRxSeen = false;            // "Rx INT on 1st" has fired
+        ChannelRegisters regs{};     // RR0, RR1, WR0, WR1, WR3, WR4, WR5
+        DataByte data;               // the bytes sent and received
+        int txDelayCount = kTxIdle;  // ticks since data.tx was written
+        bool firstRxSeen = false;    // "Rx INT on 1st" has fired
         // What the channel's request that waits for its acknowledge is for:
         // a delivered byte, a received character, or both.
         bool txRequest = false;

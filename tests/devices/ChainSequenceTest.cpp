@@ -110,11 +110,11 @@ public:
                            0x3A, count & 0xFF, count >> 8,  // LD A,(count)
                            0x3C,                            // INC A
                            0x32, count & 0xFF, count >> 8,  // LD (count),A
-                           0x3A, flag & 0xFF, flag >> 8,    // LD A,(flag)
+                           0x3A, flag & 0xFF,  flag >> 8,   // LD A,(flag)
                            0xB7,                            // OR A
                            0x28, 0xFA,                      // JR Z,-6
                            0xAF,                            // XOR A
-                           0x32, flag & 0xFF, flag >> 8,    // LD (flag),A
+                           0x32, flag & 0xFF,  flag >> 8,   // LD (flag),A
                            0xED, 0x4D});                    // RETI
         }
     }

@@ -306,7 +306,7 @@ void DARTWindow::PeripheralConnect_Click(int channel, bool output) {
     QComboBox* list = output ? outputLists_[channel] : inputLists_[channel];
     ChannelChoices& ch = channels_[channel];
     const auto kind = static_cast<PeripheralKind>(list->currentData().toInt());
-    PeripheralKind& last = output ? ch.output : ch.input;
+    PeripheralKind& last = output ? ch.OutputChoice : ch.InputChoice;
     if (ch.chosen && kind == last) return;
     QPointer<PeripheralWindow>& window = output ? ch.outputWindow : ch.inputWindow;
     if (window) {

@@ -72,9 +72,9 @@ public:
 private:
     // A channel's list choices and what they opened.
     struct ChannelChoices {
-        PeripheralKind input = PeripheralKind::None;   // the last choice in the input list
-        PeripheralKind output = PeripheralKind::None;  // and in the output list
-        bool chosen = false;                           // the load has made the first choice
+        PeripheralKind InputChoice = PeripheralKind::None;   // the last choice in the input list
+        PeripheralKind OutputChoice = PeripheralKind::None;  // and in the output list
+        bool chosen = false;                                 // the load has made the first choice
         QPointer<PeripheralWindow> inputWindow;
         QPointer<PeripheralWindow> outputWindow;
     };

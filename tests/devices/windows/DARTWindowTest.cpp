@@ -206,7 +206,7 @@ TEST_F(DARTWindowTest, ChoosingAnEntryAgainDoesNothingAndAnotherReplacesTheWindo
 
     choose(dart->PeripheralConnect(kA), "<No Connection>");
     EXPECT_EQ(count<InputLineObject>(), 0);
-    EXPECT_EQ(dart->chip().Input(kA), nullptr);
+    EXPECT_EQ(dart->chip().InputPeripheral(kA), nullptr);
 }
 
 TEST_F(DARTWindowTest, AByteWaitsWhileNoOutputIsChosenAndAHiddenOutputStillReceives) {
@@ -218,7 +218,8 @@ TEST_F(DARTWindowTest, AByteWaitsWhileNoOutputIsChosenAndAHiddenOutputStillRecei
 
     choose(dart->OutputPeripheralConnect(kB), "Green Screen");
     ASSERT_EQ(count<GreenScreen>(), 1);
-    auto terminal = std::static_pointer_cast<GreenScreenTerminal>(dart->chip().Output(kB));
+    auto terminal =
+        std::static_pointer_cast<GreenScreenTerminal>(dart->chip().OutputPeripheral(kB));
     dart->OutputWindow(kB)->parentWidget()->close();  // closed by hand
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(count<GreenScreen>(), 0);
@@ -296,7 +297,8 @@ TEST_F(DARTWindowTest, AProgramEchoesKeysToTheGreenScreen) {
         QTest::keyClick(keyboard->Picture1(), key);
         run(120);
     }
-    auto terminal = std::static_pointer_cast<GreenScreenTerminal>(dart->chip().Output(kA));
+    auto terminal =
+        std::static_pointer_cast<GreenScreenTerminal>(dart->chip().OutputPeripheral(kA));
     EXPECT_EQ(terminal->line(0).substr(0, 3), "ok ");
 }
 
