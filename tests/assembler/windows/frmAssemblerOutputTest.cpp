@@ -21,34 +21,15 @@
 #include "assembler/windows/ListingWindowView.h"
 #include "assembler/windows/frmAssemblerOutput.h"
 #include "assembler/windows/frmLimitDialog.h"
-#include "core/DisassemblyView.h"
 #include "core/Machine.h"
-#include "core/MemoryView.h"
 #include "find/windows/frmFind.h"
 #include "find/windows/frmFindNotFound.h"
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
+#include "support/FakeViews.h"
 
 namespace corvalis {
 namespace {
-
-class FakeMemoryView : public MemoryView {
-public:
-    int Start() const override { return start; }
-    int PageLines() const override { return 4; }
-    void RedrawMemoryEditor() override { ++redraws; }
-    int start = 0xC00;  // shows C000H..C040H
-    int redraws = 0;
-};
-
-class FakeDisassemblyView : public DisassemblyView {
-public:
-    void RedoDisassemble() override {}
-    void AddBreakpoint(int32_t address) override { added.push_back(address); }
-    void SetStartAddress(int32_t) override {}
-    void Unload() override {}
-    std::vector<int32_t> added;
-};
 
 // A listing as an assembly leaves it: a first empty line, the status line,
 // the symbol rows, two empty lines, then one line per source line.
@@ -243,25 +224,25 @@ TEST_F(ListingWindow, ToggleOnAPreprocessorMessageDoesNothing) {
 }
 
 TEST_F(ListingWindow, ToggleRefreshesOnlyLoadedWindowsThatShowTheAddress) {
-    FakeMemoryView memory;
-    FakeDisassemblyView disassembly;
+    test::CountingMemoryPage memory{0xC00, 4};  // shows C000H..C040H
+    test::RecordingDisassemblyView disassembly;
     machine.attachMemoryView(&memory);
     machine.attachDisassemblyView(&disassembly);
 
     caretTo(6);
     window->mnuToggleBreakpoint_Click();
     EXPECT_EQ(memory.redraws, 0) << "the Memory window is not loaded";
-    EXPECT_TRUE(disassembly.added.empty()) << "nor the disassembly window";
+    EXPECT_TRUE(disassembly.breakpoints.empty()) << "nor the disassembly window";
 
     machine.frame.MemoryFormVisible = true;
     machine.frame.DisassemblerFormVisible = true;
     window->mnuToggleBreakpoint_Click();
     EXPECT_EQ(memory.redraws, 1) << "C000H is on the Memory window's page";
-    EXPECT_EQ(disassembly.added, std::vector<int32_t>{0xC000});
+    EXPECT_EQ(disassembly.breakpoints, std::vector<int32_t>{0xC000});
     caretTo(10);
     window->mnuToggleBreakpoint_Click();
     EXPECT_EQ(memory.redraws, 1) << "0100H is off the page";
-    EXPECT_EQ(disassembly.added, (std::vector<int32_t>{0xC000, 0x0100}));
+    EXPECT_EQ(disassembly.breakpoints, (std::vector<int32_t>{0xC000, 0x0100}));
     machine.frame.MemoryFormVisible = false;
     machine.frame.DisassemblerFormVisible = false;
 }
