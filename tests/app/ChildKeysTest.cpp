@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -11,6 +12,7 @@
 
 #include "app/WindowSetup.h"
 #include "core/Machine.h"
+#include "devices/KeyboardPeripheral.h"
 #include "devices/windows/PeripheralWindows.h"
 #include "frame/MainForm.h"
 
@@ -63,6 +65,38 @@ TEST(ChildKeys, CtrlF4ClosesTheActiveChildWhateverItsKind) {
         EXPECT_TRUE(sub.isNull() || !sub->isVisible()) << c.what << " stays open";
         if (other) {
             EXPECT_TRUE(other->isVisible()) << c.what << ": another child closed too";
+        }
+    }
+}
+
+// The keyboard and the input line open with the focus on the control that
+// takes the user's input, so typing reaches it and never the title box.
+TEST(ChildKeys, InputPeripheralsOpenWithTheFocusOnTheirInput) {
+    const struct {
+        PeripheralKind kind;
+        const char* focused;  // the control's class
+    } cases[] = {
+        {PeripheralKind::Keyboard, "corvalis::KeyboardPicture"},
+        {PeripheralKind::InputLine, "QPushButton"},
+    };
+    for (const auto& c : cases) {
+        Machine machine;
+        MainForm frame(machine);
+        InstallWindows(frame);
+        frame.show();
+        frame.activateWindow();
+        QApplication::setActiveWindow(&frame);
+        const OpenedPeripheral opened = OpenPeripheral(frame, c.kind);
+        ASSERT_NE(opened.window, nullptr);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << c.focused;
+        EXPECT_STREQ(focus->metaObject()->className(), c.focused);
+        EXPECT_TRUE(opened.window->isAncestorOf(focus)) << c.focused;
+        const QString title = opened.window->findChild<QLineEdit*>("Text1")->text();
+        QTest::keyClick(focus, 'x');
+        EXPECT_EQ(opened.window->findChild<QLineEdit*>("Text1")->text(), title) << c.focused;
+        if (auto keyboard = std::dynamic_pointer_cast<KeyboardPeripheral>(opened.peripheral)) {
+            EXPECT_EQ(keyboard->shown(), 'x') << "the key reaches the keyboard";
         }
     }
 }

@@ -21,6 +21,7 @@ InputLineObject::InputLineObject(std::shared_ptr<InputLinePeripheral> line, QWid
     set_ = place(new QPushButton("&Set", this), QRect(60, 810, 1965, 345));
     set_->setObjectName("Set");
     connect(set_, &QPushButton::clicked, this, [this] { line_.Set(); });
+    focusFirst(set_);
     line_.SetLineValue(0);
 }
 

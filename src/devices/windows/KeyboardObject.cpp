@@ -9,6 +9,7 @@ KeyboardObject::KeyboardObject(std::shared_ptr<KeyboardPeripheral> keyboard, QWi
     setObjectName("KeyboardObject");
     addTitleBox("Keyboard", QRect(60, 60, 1965, 285));
     picture_ = place(new KeyboardPicture(*keyboard, this), QRect(652, 495, 780, 825));
+    focusFirst(picture_);
 }
 
 void KeyboardObject::PeripheralChanged() {

@@ -10,7 +10,8 @@ namespace corvalis {
 KeyboardPicture::KeyboardPicture(KeyboardPeripheral& keyboard, QWidget* parent)
     : QWidget(parent), keyboard_(keyboard) {
     setObjectName("Picture1");
-    setFocusPolicy(Qt::ClickFocus);
+    // Tab reaches it as a click does; once it has the focus it takes every key.
+    setFocusPolicy(Qt::StrongFocus);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);

@@ -29,7 +29,21 @@ QRect PeripheralWindow::toPixels(QRect twips) const {
 QLineEdit* PeripheralWindow::addTitleBox(const QString& text, QRect twips) {
     auto* box = place(new QLineEdit(text, this), twips);
     box->setObjectName("Text1");
+    titleBox_ = box;
     return box;
+}
+
+void PeripheralWindow::focusFirst(QWidget* control) {
+    firstFocus_ = control;
+}
+
+// The order is set once the window stands in its frame: putting it into a
+// subwindow builds the focus chain anew.
+void PeripheralWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!firstFocus_) return;
+    if (titleBox_) QWidget::setTabOrder(firstFocus_, titleBox_);
+    firstFocus_->setFocus();
 }
 
 QLabel* PeripheralWindow::addLabel(const QString& text, QRect twips) {

@@ -33,12 +33,19 @@ protected:
         return child;
     }
     QRect toPixels(QRect twips) const;
+    void showEvent(QShowEvent* event) override;
     // The editable title box Text1 at the top, filled with text; nothing reads it.
     QLineEdit* addTitleBox(const QString& text, QRect twips);
+    // Puts control before the title box in the focus order, so that the
+    // window opens with the focus on the control that takes the user's input
+    // and typing never renames the window by accident.
+    void focusFirst(QWidget* control);
     QLabel* addLabel(const QString& text, QRect twips);
 
 private:
     std::shared_ptr<PortPeripheral> peripheral_;
+    QLineEdit* titleBox_ = nullptr;
+    QWidget* firstFocus_ = nullptr;
 };
 
 }  // namespace corvalis
