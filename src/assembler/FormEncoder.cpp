@@ -36,17 +36,64 @@ bool OneOf(std::string_view text, std::initializer_list<std::string_view> set) {
     return false;
 }
 
-bool IsNumberOrLabel(const std::string& kind) {
-    return kind == "n" || kind == "label";
+// The classes of operand that the register, pair and index shapes take,
+// one bit each; an operand's are worked out from its kind once, as it is
+// read, so a row's test is one mask.
+enum OperandClass : uint16_t {
+    kRegister = 1 << 0,          // A B C D E H L
+    kRegisterOrM = 1 << 1,       // ... and (HL)
+    kRegisterLow = 1 << 2,       // A B C D E
+    kIndexHalf = 1 << 3,         // IXU IXL IYU IYL
+    kIndexRegister = 1 << 4,     // IX IY
+    kIndexIndirect = 1 << 5,     // (IX) (IY)
+    kIndexed = 1 << 6,           // (IX) (IY) with or without a displacement
+    kPair = 1 << 7,              // BC DE HL SP
+    kPairNoHL = 1 << 8,          // BC DE SP
+    kStackPair = 1 << 9,         // BC DE HL AF
+    kNumberOrLabel = 1 << 10,    // n label
+    kIndirectAddress = 1 << 11,  // (n) (label)
+};
+
+uint16_t ClassesOf(std::string_view k) {
+    uint16_t c = 0;
+    if (OneOf(k, {"A", "B", "C", "D", "E", "H", "L"})) c |= kRegister | kRegisterOrM;
+    if (k == "(HL)") c |= kRegisterOrM;
+    if (OneOf(k, {"A", "B", "C", "D", "E"})) c |= kRegisterLow;
+    if (OneOf(k, {"IXU", "IXL", "IYU", "IYL"})) c |= kIndexHalf;
+    if (OneOf(k, {"IX", "IY"})) c |= kIndexRegister;
+    if (OneOf(k, {"(IX)", "(IY)"})) c |= kIndexIndirect;
+    if (OneOf(k, {"(IX)", "(IX+n)", "(IX+label)", "(IY)", "(IY+n)", "(IY+label)"})) c |= kIndexed;
+    if (OneOf(k, {"BC", "DE", "HL", "SP"})) c |= kPair;
+    if (OneOf(k, {"BC", "DE", "SP"})) c |= kPairNoHL;
+    if (OneOf(k, {"BC", "DE", "HL", "AF"})) c |= kStackPair;
+    if (k == "n" || k == "label") c |= kNumberOrLabel;
+    if (k == "(n)" || k == "(label)") c |= kIndirectAddress;
+    return c;
+}
+
+// The condition a token names, upper-cased: its code NZ Z NC C PO PE P M as
+// 0 to 7, or -1.
+int8_t ConditionOf(std::string_view token) {
+    if (token.empty() || token.size() > 2) return -1;
+    char upper[2] = {};
+    for (std::size_t i = 0; i < token.size(); ++i) {
+        upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(token[i])));
+    }
+    static constexpr std::string_view kConditions[] = {"NZ", "Z", "NC", "C", "PO", "PE", "P", "M"};
+    const std::string_view name(upper, token.size());
+    for (int8_t code = 0; code < 8; ++code) {
+        if (name == kConditions[code]) return code;
+    }
+    return -1;
 }
 
 // DD for IX and its halves and indirections, FD for IY; 0 for other operands.
-int IndexPrefix(Shape shape, const std::string& kind) {
+int IndexPrefix(Shape shape, std::string_view kind) {
     if (shape != Shape::Half && shape != Shape::IndexReg && shape != Shape::IndexInd &&
         shape != Shape::Indexed) {
         return 0;
     }
-    const std::string_view k = kind.starts_with('(') ? std::string_view(kind).substr(1) : kind;
+    const std::string_view k = kind.starts_with('(') ? kind.substr(1) : kind;
     if (k.starts_with("IX")) return 0xDD;
     if (k.starts_with("IY")) return 0xFD;
     return 0;
@@ -60,35 +107,32 @@ bool IsRestart(const std::string& token) {
 }
 
 bool Accepts(const Op& op, const FormEncoder::Operand& o) {
-    if (IsStatementEnd(o.token)) return false;  // a missing operand fits nothing
-    const std::string& k = o.kind;
+    if (o.end) return false;  // a missing operand fits nothing
     switch (op.shape) {
         case Shape::None: return false;
-        case Shape::Name: return k == op.name;
-        case Shape::Reg: return OneOf(k, {"A", "B", "C", "D", "E", "H", "L"});
-        case Shape::RegM: return OneOf(k, {"A", "B", "C", "D", "E", "H", "L", "(HL)"});
-        case Shape::RegLow: return OneOf(k, {"A", "B", "C", "D", "E"});
-        case Shape::Half: return OneOf(k, {"IXU", "IXL", "IYU", "IYL"});
-        case Shape::IndexReg: return OneOf(k, {"IX", "IY"});
-        case Shape::IndexInd: return OneOf(k, {"(IX)", "(IY)"});
-        case Shape::Indexed:
-            return OneOf(k, {"(IX)", "(IX+n)", "(IX+label)", "(IY)", "(IY+n)", "(IY+label)"});
-        case Shape::Pair: return OneOf(k, {"BC", "DE", "HL", "SP"});
-        case Shape::PairNoHL: return OneOf(k, {"BC", "DE", "SP"});
-        case Shape::StackPair: return OneOf(k, {"BC", "DE", "HL", "AF"});
+        case Shape::Name: return o.kind == op.name;
+        case Shape::Reg: return o.classes & kRegister;
+        case Shape::RegM: return o.classes & kRegisterOrM;
+        case Shape::RegLow: return o.classes & kRegisterLow;
+        case Shape::Half: return o.classes & kIndexHalf;
+        case Shape::IndexReg: return o.classes & kIndexRegister;
+        case Shape::IndexInd: return o.classes & kIndexIndirect;
+        case Shape::Indexed: return o.classes & kIndexed;
+        case Shape::Pair: return o.classes & kPair;
+        case Shape::PairNoHL: return o.classes & kPairNoHL;
+        case Shape::StackPair: return o.classes & kStackPair;
         case Shape::Byte:
         case Shape::Word:
         case Shape::Relative:
-        case Shape::Bit: return IsNumberOrLabel(k);
+        case Shape::Bit: return o.classes & kNumberOrLabel;
         case Shape::Address:
-        case Shape::Port: return k == "(n)" || k == "(label)";
-        case Shape::Condition:
-            return OneOf(Upper(o.token), {"NZ", "Z", "NC", "C", "PO", "PE", "P", "M"});
-        case Shape::JrCondition: return OneOf(Upper(o.token), {"NZ", "Z", "NC", "C"});
+        case Shape::Port: return o.classes & kIndirectAddress;
+        case Shape::Condition: return o.condition >= 0;
+        case Shape::JrCondition: return o.condition >= 0 && o.condition < 4;  // NZ Z NC C
         case Shape::Restart: return IsRestart(o.token);
         case Shape::Mode:
             return FormEncoder::LeadingNumber(o.token) == std::atof(std::string(op.name).c_str());
-        case Shape::Zero: return k == "n" && FormEncoder::LeadingNumber(o.token) == 0;
+        case Shape::Zero: return o.kind == "n" && FormEncoder::LeadingNumber(o.token) == 0;
         case Shape::Ignored: return true;
     }
     return false;
@@ -190,7 +234,10 @@ FormEncoder::Operand FormEncoder::readOperand() {
                           OneOf(operands_.front().kind, {"A", "B", "C", "D", "E", "H", "L"});
             break;
     }
-    o.kind = o.character ? "n" : std::string(OperandKind(o.token));
+    o.kind = o.character ? std::string_view("n") : OperandKind(o.token);
+    o.classes = ClassesOf(o.kind);
+    o.condition = ConditionOf(o.token);
+    o.end = IsStatementEnd(o.token);
     return o;
 }
 
@@ -285,8 +332,9 @@ int FormEncoder::encode() {
 std::string FormEncoder::listed(const Op& op, const Operand& o) const {
     switch (op.shape) {
         case Shape::Indexed:
-            if (o.kind == "(IX)" || o.kind == "(IY)") return o.kind;
-            return o.kind.substr(0, 3) + SourceAssembly::DisplacementText(o.token) + ")";
+            if (o.kind == "(IX)" || o.kind == "(IY)") return std::string(o.kind);
+            return std::string(o.kind.substr(0, 3)) + SourceAssembly::DisplacementText(o.token) +
+                   ")";
         case Shape::Byte:
         case Shape::Word:
         case Shape::Relative:
@@ -303,7 +351,7 @@ std::string FormEncoder::listed(const Op& op, const Operand& o) const {
         case Shape::Ignored:
         case Shape::Restart:  // its digits come from the encoding
         case Shape::None: return {};
-        default: return o.kind;  // a register or indirection lists as its class
+        default: return std::string(o.kind);  // a register or indirection lists as its class
     }
 }
 
@@ -344,7 +392,7 @@ int FormEncoder::emit(const Form& form, uint8_t base) {
             case Shape::PairNoHL:
             case Shape::StackPair: code = RegisterPairCode(o.kind); break;
             case Shape::Condition:
-            case Shape::JrCondition: code = ConditionCode(Upper(o.token)); break;
+            case Shape::JrCondition: code = o.condition; break;
             case Shape::Indexed:
                 cbIndexed = form.prefix == forms::Prefix::CB;
                 if (o.kind == "(IX)" || o.kind == "(IY)") {

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
+#include <tuple>
 
 #include "assembler/InstructionForm.h"
 
@@ -20,11 +21,15 @@ class SourceAssembly;
 // must stand fits no row, so a missing operand is an "O" too.
 class FormEncoder {
 public:
-    // One operand token as read, with what the tokenizer said of it.
+    // One operand token as read, with what the tokenizer said of it and
+    // what the rows test of it, worked out once as it is read.
     struct Operand {
         std::string token;           // as the tokenizer returned it
-        std::string kind;            // its OperandKind class, "n" for a character constant
+        std::string_view kind;       // its OperandKind class, "n" for a character constant
         std::string expressionText;  // the source text of a computed token
+        uint16_t classes = 0;        // the register and operand classes of kind (FormEncoder.cpp)
+        int8_t condition = -1;       // the condition code it names (NZ .. M), -1 for none
+        bool end = false;            // a line end, comment or end of text: no operand
         bool expression = false;
         bool character = false;
     };
@@ -58,7 +63,24 @@ private:
     SourceAssembly& a_;
     const forms::Family& family_;
     std::string_view mnemonic_;
-    std::vector<Operand> operands_;
+    // The operands read, at most a row's arity, kept in place.
+    class Operands {
+    public:
+        void push_back(Operand o) {
+            if (size_ < items_.size()) items_[size_++] = std::move(o);
+        }
+        void clear() { size_ = 0; }
+        std::size_t size() const { return size_; }
+        bool empty() const { return size_ == 0; }
+        Operand& front() { return items_[0]; }
+        const Operand& front() const { return items_[0]; }
+        const Operand& operator[](std::size_t i) const { return items_[i]; }
+
+    private:
+        std::array<Operand, std::tuple_size_v<decltype(forms::Form::ops)>> items_;
+        std::size_t size_ = 0;
+    };
+    Operands operands_;
 };
 
 }  // namespace corvalis
