@@ -77,12 +77,12 @@ QString CommonDialog::HelpPath(const QString& helpFile) {
 bool CommonDialog::ShowHelp(QWidget* parent) {
     QString error;
     if (HelpCommand == kHelpForceFile) {
-        error = HelpViewer::Show(HelpPath(HelpFile), 0);
+        error = HelpViewer::Show(HelpPath(HelpFile), 0, parent);
     } else if (HelpCommand == kHelpContext) {
         bool ok = false;
         const int context = HelpContext.trimmed().toInt(&ok);
         error = ok && context > 0
-                    ? HelpViewer::Show(HelpPath(HelpFile), context)
+                    ? HelpViewer::Show(HelpPath(HelpFile), context, parent)
                     : QStringLiteral("There is no help topic \"%1\".").arg(HelpContext);
     } else {
         error = QStringLiteral("Unknown help command %1.").arg(HelpCommand);

@@ -1,11 +1,14 @@
 #include "frame/HelpViewer.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace corvalis {
 
@@ -30,13 +33,18 @@ HelpViewer::HelpViewer() : QWidget(nullptr, Qt::Window), browser_(new QTextBrows
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(browser_);
     resize(720, 640);
+    auto* close = new QAction(this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    close->setShortcutContext(Qt::WindowShortcut);
+    addAction(close);
+    connect(close, &QAction::triggered, this, &QWidget::close);
 }
 
 HelpViewer* HelpViewer::Current() {
     return current();
 }
 
-QString HelpViewer::Show(const QString& path, int context) {
+QString HelpViewer::Show(const QString& path, int context, const QWidget* over) {
     const QFileInfo info(path);
     if (!info.exists()) return QStringLiteral("The help file %1 was not found.").arg(path);
     if (!info.isFile()) return QStringLiteral("The help file %1 is not a file.").arg(path);
@@ -56,6 +64,20 @@ QString HelpViewer::Show(const QString& path, int context) {
     if (!viewer) {
         viewer = new HelpViewer;
         current() = viewer;
+        if (over) {
+            // Centred over the asking window, kept on its screen.
+            const QRect frame = over->window()->frameGeometry();
+            QRect placed(QPoint(), viewer->size());
+            placed.moveCenter(frame.center());
+            if (const QScreen* screen = over->window()->screen()) {
+                const QRect area = screen->availableGeometry();
+                placed.moveLeft(std::clamp(placed.left(), area.left(),
+                                           std::max(area.left(), area.right() - placed.width())));
+                placed.moveTop(std::clamp(placed.top(), area.top(),
+                                          std::max(area.top(), area.bottom() - placed.height())));
+            }
+            viewer->move(placed.topLeft());
+        }
     }
     const QUrl url = QUrl::fromLocalFile(info.absoluteFilePath());
     if (viewer->path_ != info.absoluteFilePath()) {

@@ -16,8 +16,10 @@ class HelpViewer : public QWidget {
 public:
     // Shows path at the topic of context (0: at the contents). Returns an
     // empty text, or the reason the help could not be shown (no such file, a
-    // file that is not readable, no such topic), with nothing opened.
-    static QString Show(const QString& path, int context);
+    // file that is not readable, no such topic), with nothing opened. A new
+    // window opens centred over the window of over (when given); one on show
+    // stays where the user put it. Esc closes it.
+    static QString Show(const QString& path, int context, const QWidget* over = nullptr);
     // The window on show, if any.
     static HelpViewer* Current();
 

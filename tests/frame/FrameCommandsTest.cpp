@@ -110,6 +110,27 @@ TEST_F(FrameCommands, HelpOpensAtContentsAndAtTheSupportTopic) {
     EXPECT_EQ(HelpViewer::Current(), viewer) << "one window serves every request";
 }
 
+// Help opens over the frame that asked for it, wherever that stands, and Esc
+// closes it.
+TEST_F(FrameCommands, HelpOpensOverTheFrameAndEscClosesIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    // A frame in the screen's lower right half: the help, larger than the
+    // frame, is centred over it as far as the screen allows.
+    frame->setGeometry(QRect(area.center(), area.size() / 2));
+    frame->mnuHelpContents_Click();
+    QPointer<HelpViewer> viewer = HelpViewer::Current();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(frame->frameGeometry().contains(viewer->frameGeometry().center()))
+        << "over the frame";
+    EXPECT_TRUE(area.contains(viewer->frameGeometry().topLeft())) << "on the screen";
+
+    viewer->activateWindow();
+    QApplication::setActiveWindow(viewer);
+    QTest::keyClick(viewer->browser(), Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(viewer.isNull() || !viewer->isVisible()) << "Esc closes it";
+}
+
 TEST_F(FrameCommands, MissingHelpFileOrTopicIsReported) {
     struct Case {
         QString file;

@@ -289,6 +289,9 @@ bool frmAssemblerSource::QueryUnload() {
         return false;
     }
     if (!SourceChanged) return true;
+    // The window asked about comes to the front, active, before the prompt:
+    // an Exit asks windows that may lie behind others.
+    frame_.showChild(this);
     DialogResponse = frmAskSave::Ask(this, &frame_);
     if (DialogResponse == "Cancel") return false;
     if (DialogResponse == "Yes") {

@@ -50,6 +50,7 @@ protected:
     void SetUp() override {
         frmAskSave::SetAnswerHook([this] {
             ++prompts;
+            if (onPrompt) onPrompt();
             if (answers.empty()) {
                 ADD_FAILURE() << "an unexpected save prompt";
                 return QString("Cancel");
@@ -126,6 +127,7 @@ protected:
     QStringList filters;
     QStringList errors;
     int prompts = 0;
+    std::function<void()> onPrompt;  // runs as each prompt shows
     int notFound = 0;
     int limitNotices = 0;
     QTemporaryDir dir;
@@ -387,6 +389,23 @@ TEST_F(SourceWindow, ExitAsksEachChangedWindowInTurnAndStopsAtCancel) {
     EXPECT_TRUE(frame.AssemblerWindows().empty());
     EXPECT_FALSE(frame.isVisible());
     EXPECT_EQ(readFile(path("third.asm")), "RET\r\n");
+}
+
+// Exit asks each changed window in turn with that window in front and
+// active, so the user sees which text the question is about.
+TEST_F(SourceWindow, ExitBringsEachAskingWindowToTheFrontBeforeItsPrompt) {
+    const QList<frmAssemblerSource*> windows = {window, newWindow(), newWindow()};
+    for (frmAssemblerSource* w : windows) QTest::keyClicks(editor(w), "NOP");
+    QList<QWidget*> active, onTop;
+    onPrompt = [&] {
+        active << frame.mdiArea()->activeSubWindow()->widget();
+        onTop << frame.mdiArea()->subWindowList(QMdiArea::StackingOrder).last()->widget();
+    };
+    answers = {"No", "No", "Cancel"};
+    frame.mnuExit_Click();
+    const QList<QWidget*> asked(windows.begin(), windows.end());
+    EXPECT_EQ(active, asked);
+    EXPECT_EQ(onTop, asked);
 }
 
 TEST_F(SourceWindow, QueryUnloadIsTheCloseQuestion) {
