@@ -341,9 +341,10 @@ TEST_F(SourceWindow, CloseWithUnsavedChangesAsks) {
         answers = c.answers;
         files.clear();
         for (const auto& f : c.files) files.push_back(f ? std::optional(path(f->toUtf8())) : f);
+        const QString id = w->WindowID;  // a window that closes is gone after the events
         w->mnuClose_Click();
         QCoreApplication::processEvents();
-        EXPECT_EQ(frame.AssemblerWindows().count(w->WindowID) == 0, c.closes) << c.why;
+        EXPECT_EQ(frame.AssemblerWindows().count(id) == 0, c.closes) << c.why;
         EXPECT_TRUE(answers.empty()) << c.why;
         if (!c.closes) {
             EXPECT_TRUE(w->sourceChanged()) << c.why;
