@@ -1,5 +1,7 @@
 #include "memory/windows/frmSaveSegment.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -7,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStyle>
 
 #include "core/Machine.h"
@@ -49,7 +52,16 @@ frmSaveSegment::frmSaveSegment(Machine& machine, CommonDialog& fileDialog, QWidg
     buttons->addStretch();
     buttons->addWidget(Save);
     buttons->addWidget(Cancel);
-    grid->addLayout(buttons, 1, 0, 1, 4);
+    grid->addLayout(buttons, 1, 0, 1, 5);
+    // Wide enough for the title bar to show the whole caption beside the
+    // window manager's icon and buttons.
+    const int captionWidth = QFontMetrics(QApplication::font()).horizontalAdvance(windowTitle()) +
+                             6 * style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    grid->addItem(new QSpacerItem(captionWidth - grid->contentsMargins().left() -
+                                      grid->contentsMargins().right(),
+                                  0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                  2, 0, 1, 5);
+    grid->setColumnStretch(4, 1);  // the room to spare stays right of the boxes
     grid->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(Address[0], &HexAddressBox::valueChanged, this,
