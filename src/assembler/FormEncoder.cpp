@@ -1,7 +1,5 @@
 #include "assembler/FormEncoder.h"
 
-#include "assembler/WordLists.h"
-
 #include <cctype>
 #include <charconv>
 #include <cmath>

@@ -232,7 +232,7 @@ public:
     }
     // P/V as parity of value AND FFH (even sets it); the letter then reads "P".
     void SetParityFlag(int32_t value) {
-        SetRegF(evenParity(value & 0xFF) ? f_ | flag::PV : f_ & flag::kClearPV);
+        SetRegF(EvenParity(value & 0xFF) ? f_ | flag::PV : f_ & flag::kClearPV);
         setFPVLetter('P');
     }
     void SetParityFlag() { SetParityFlag(a_); }
@@ -263,8 +263,6 @@ public:
     // Shows every register whose view includes a word read from RAM again:
     // F, A, B, D, H, IX, IY, SP in that order (B, D and H show the pairs).
     void CheckRegisterViews();
-
-    static constexpr bool evenParity(int byte) { return EvenParity(byte); }
 
 private:
     // F and, unless letter is 0, the P/V letter, each view told once.

@@ -301,7 +301,7 @@ void RunControl::ApplySpeed() {
         if (!m_.Busack()) setSingleStep(true, true);
         return;
     }
-    setTimer(true, std::max(1, 1000 / kStopped * speed_));
+    setTimer(true, std::max(1, kIntervalPerStep * speed_));
     setSingleStep(false);
 }
 

@@ -41,7 +41,8 @@ class RunControl : public BusackListener {
 public:
     // Speed positions: 0 is the fastest rate, kStopped stops the run.
     static constexpr int kStopped = 25;
-    // Timer interval per Speed position, in milliseconds.
+    // Timer interval per Speed position, in milliseconds (position 0 runs at
+    // the timer's shortest, 1 ms).
     static constexpr int kIntervalPerStep = 40;
     // Current Instruction's caption after power-on and Reset.
     static constexpr std::string_view kUnknownInstruction = "<Unknown>";
