@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/RamStore.h"
 #include "decoder/DecoderTables.h"
+#include "decoder/InstructionBytes.h"
 
 namespace corvalis {
 
@@ -58,30 +58,37 @@ int Signed(int byte) {
     return byte > 127 ? byte - 256 : byte;
 }
 
-void PutOperand(Operand op, const RamStore& ram, int32_t a, TextStyle style, TextBuffer& out) {
+// The word at offset k of an instruction, low byte first.
+template <class Source>
+int WordAt(const Source& src, int k) {
+    return src.at(k + 1) << 8 | src.at(k);
+}
+
+template <class Source>
+void PutOperand(Operand op, const Source& src, TextStyle style, TextBuffer& out) {
     switch (op) {
         case Operand::None: return;
-        case Operand::Byte1: out.putByte(ram.RAM(a + 1)); return;
-        case Operand::Byte2: out.putByte(ram.RAM(a + 2)); return;
-        case Operand::Byte3: out.putByte(ram.RAM(a + 3)); return;
-        case Operand::Word1: out.putWord(ram.word(a + 1)); return;
-        case Operand::Word2: out.putWord(ram.word(a + 2)); return;
+        case Operand::Byte1: out.putByte(src.at(1)); return;
+        case Operand::Byte2: out.putByte(src.at(2)); return;
+        case Operand::Byte3: out.putByte(src.at(3)); return;
+        case Operand::Word1: out.putWord(WordAt(src, 1)); return;
+        case Operand::Word2: out.putWord(WordAt(src, 2)); return;
         case Operand::Relative: {
-            const int d = Signed(ram.RAM(a + 1));
+            const int d = Signed(src.at(1));
             if (d < 0) out.put('-');
             out.putDecimal(d < 0 ? -d : d);
             return;
         }
         case Operand::Index: {
             // "(IX+5)", "(IX-128)", and "(IX)" for a displacement of 0.
-            const int d = Signed(ram.RAM(a + 2));
+            const int d = Signed(src.at(2));
             if (d == 0) return;
             out.put(d < 0 ? '-' : '+');
             out.putDecimal(d < 0 ? -d : d);
             return;
         }
         case Operand::Restart: {
-            const int target = ram.RAM(a) & 0x38;
+            const int target = src.at(0) & 0x38;
             if (style == TextStyle::Short) {
                 out.putHex2(target);
             } else {
@@ -92,11 +99,12 @@ void PutOperand(Operand op, const RamStore& ram, int32_t a, TextStyle style, Tex
     }
 }
 
-int Render(const Form& f, const RamStore& ram, int32_t a, TextStyle style, TextBuffer& out) {
+template <class Source>
+int Render(const Form& f, const Source& src, TextStyle style, TextBuffer& out) {
     out.put(f.head);
-    PutOperand(f.first, ram, a, style, out);
+    PutOperand(f.first, src, style, out);
     out.put(f.middle);
-    PutOperand(f.second, ram, a, style, out);
+    PutOperand(f.second, src, style, out);
     out.put(f.tail);
     if (f.first == Operand::Relative && style == TextStyle::Listing) {
         // The listing pads a relative jump to 16 characters and adds the
@@ -104,79 +112,90 @@ int Render(const Form& f, const RamStore& ram, int32_t a, TextStyle style, TextB
         while (out.size < 16) out.put(' ');
         out.put(';');
         out.put(' ');
-        const int target = (a + 2 + Signed(ram.RAM(a + 1))) & 0xFFFF;
+        const int target = (src.address() + 2 + Signed(src.at(1))) & 0xFFFF;
         out.putHex2(target >> 8);
         out.putHex2(target & 0xFF);
     }
     return f.length;
 }
 
-const Form& IndexForm(const RamStore& ram, int32_t a, const decoder_tables::FormTable& table,
+template <class Source>
+const Form& IndexForm(const Source& src, const decoder_tables::FormTable& table,
                       const decoder_tables::FormTable& bitTable) {
-    const int second = ram.RAM(a + 1);
-    return second == 0xCB ? bitTable[ram.RAM(a + 3)] : table[second];
+    const int second = src.at(1);
+    return second == 0xCB ? bitTable[src.at(3)] : table[second];
 }
 
-const Form& FormAt(const RamStore& ram, int32_t a) {
+template <class Source>
+const Form& FormAt(const Source& src) {
     using namespace decoder_tables;
-    switch (const int first = ram.RAM(a)) {
-        case 0xCB: return kCB[ram.RAM(a + 1)];
-        case 0xED: return kED[ram.RAM(a + 1)];
-        case 0xDD: return IndexForm(ram, a, kDD, kDDCB);
-        case 0xFD: return IndexForm(ram, a, kFD, kFDCB);
+    switch (const int first = src.at(0)) {
+        case 0xCB: return kCB[src.at(1)];
+        case 0xED: return kED[src.at(1)];
+        case 0xDD: return IndexForm(src, kDD, kDDCB);
+        case 0xFD: return IndexForm(src, kFD, kFDCB);
         default: return kUnprefixed[first];
     }
 }
 
-int Replace(const Form& f, const RamStore& ram, int32_t a, std::string& text) {
+template <class Source>
+int Append(const Source& src, TextStyle style, std::string& out) {
     TextBuffer buf;
-    const int length = Render(f, ram, a, TextStyle::Short, buf);
+    const int length = Render(FormAt(src), src, style, buf);
+    out.append(buf.chars, static_cast<std::size_t>(buf.size));
+    return length;
+}
+
+int Replace(const Form& f, const RamBytes& src, std::string& text) {
+    TextBuffer buf;
+    const int length = Render(f, src, TextStyle::Short, buf);
     text.assign(buf.chars, static_cast<std::size_t>(buf.size));
     return length;
 }
 
 }  // namespace
 
-// The address is masked once here: RAM masks every read anyway, and the
-// relative-jump target is taken modulo 10000H, so nothing changes but that
-// a + 3 cannot overflow.
+// A reader over RAM takes the address AND FFFFH once: RAM masks every read
+// anyway, and the relative-jump target is taken modulo 10000H, so nothing
+// changes but that address + 3 cannot overflow.
 int AppendInstruction(const RamStore& ram, int32_t address, TextStyle style, std::string& out) {
-    const int32_t a = address & 0xFFFF;
-    TextBuffer buf;
-    const int length = Render(FormAt(ram, a), ram, a, style, buf);
-    out.append(buf.chars, static_cast<std::size_t>(buf.size));
-    return length;
+    return Append(RamBytes(ram, address), style, out);
 }
 
 int DisassembleInstruction(const RamStore& ram, int32_t address, TextStyle style,
                            std::string& text) {
     text.clear();
-    return AppendInstruction(ram, address, style, text);
+    return Append(RamBytes(ram, address), style, text);
+}
+
+int DisassembleInstruction(const InstructionBytes& bytes, TextStyle style, std::string& text) {
+    text.clear();
+    return Append(bytes, style, text);
 }
 
 int DisassembleCB(const RamStore& ram, int32_t address, std::string& text) {
-    const int32_t a = address & 0xFFFF;
-    return Replace(decoder_tables::kCB[ram.RAM(a + 1)], ram, a, text);
+    const RamBytes src(ram, address);
+    return Replace(decoder_tables::kCB[src.at(1)], src, text);
 }
 
 int DisassembleDD(const RamStore& ram, int32_t address, std::string& text) {
-    const int32_t a = address & 0xFFFF;
-    return Replace(IndexForm(ram, a, decoder_tables::kDD, decoder_tables::kDDCB), ram, a, text);
+    const RamBytes src(ram, address);
+    return Replace(IndexForm(src, decoder_tables::kDD, decoder_tables::kDDCB), src, text);
 }
 
 int DisassembleFD(const RamStore& ram, int32_t address, std::string& text) {
-    const int32_t a = address & 0xFFFF;
-    return Replace(IndexForm(ram, a, decoder_tables::kFD, decoder_tables::kFDCB), ram, a, text);
+    const RamBytes src(ram, address);
+    return Replace(IndexForm(src, decoder_tables::kFD, decoder_tables::kFDCB), src, text);
 }
 
 int DisassembleDDCB(const RamStore& ram, int32_t address, std::string& text) {
-    const int32_t a = address & 0xFFFF;
-    return Replace(decoder_tables::kDDCB[ram.RAM(a + 3)], ram, a, text);
+    const RamBytes src(ram, address);
+    return Replace(decoder_tables::kDDCB[src.at(3)], src, text);
 }
 
 int DisassembleFDCB(const RamStore& ram, int32_t address, std::string& text) {
-    const int32_t a = address & 0xFFFF;
-    return Replace(decoder_tables::kFDCB[ram.RAM(a + 3)], ram, a, text);
+    const RamBytes src(ram, address);
+    return Replace(decoder_tables::kFDCB[src.at(3)], src, text);
 }
 
 }  // namespace corvalis

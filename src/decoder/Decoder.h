@@ -5,6 +5,7 @@
 
 namespace corvalis {
 
+class InstructionBytes;
 class RamStore;
 
 // The two text styles of the decoder: the short style of the Registers
@@ -26,6 +27,10 @@ int DisassembleInstruction(const RamStore& ram, int32_t address, TextStyle style
 // The same, appending the text to out rather than replacing it: a listing
 // composes its lines in one string.
 int AppendInstruction(const RamStore& ram, int32_t address, TextStyle style, std::string& out);
+
+// DisassembleInstruction over an instruction's four bytes kept apart from
+// RAM: the text and length are those of the same bytes at the same address.
+int DisassembleInstruction(const InstructionBytes& bytes, TextStyle style, std::string& text);
 
 // The prefix decoders DisassembleInstruction hands on to, for an instruction
 // whose prefix byte is at address (the prefix itself is not read). Their

@@ -1,7 +1,7 @@
 #include "decoder/InstructionShape.h"
 
-#include "core/RamStore.h"
 #include "decoder/DecoderTables.h"
+#include "decoder/InstructionBytes.h"
 
 namespace corvalis {
 
@@ -39,20 +39,30 @@ constexpr auto kCBShapes = Shapes(decoder_tables::kCB);
 constexpr auto kIndexShapes = Shapes(decoder_tables::kDD);
 constexpr auto kIndexBitShapes = Shapes(decoder_tables::kDDCB);
 
+// The shape is decided by the first byte, by the second after a prefix, and
+// by the fourth after DD CB or FD CB (the third is the displacement).
+template <class Source>
+InstructionShape ShapeAt(const Source& src) {
+    switch (const int first = src.at(0)) {
+        case 0xCB: return kCBShapes[src.at(1)];
+        case 0xED: return kEDShapes[src.at(1)];
+        case 0xDD:
+        case 0xFD: {
+            const int second = src.at(1);
+            return second == 0xCB ? kIndexBitShapes[src.at(3)] : kIndexShapes[second];
+        }
+        default: return kUnprefixedShapes[first];
+    }
+}
+
 }  // namespace
 
 InstructionShape DecodeShape(const RamStore& ram, int32_t address) {
-    const int32_t a = address & 0xFFFF;
-    switch (ram.RAM(a)) {
-        case 0xCB: return kCBShapes[ram.RAM(a + 1)];
-        case 0xED: return kEDShapes[ram.RAM(a + 1)];
-        case 0xDD:
-        case 0xFD: {
-            const int second = ram.RAM(a + 1);
-            return second == 0xCB ? kIndexBitShapes[ram.RAM(a + 3)] : kIndexShapes[second];
-        }
-        default: return kUnprefixedShapes[ram.RAM(a)];
-    }
+    return ShapeAt(RamBytes(ram, address));
+}
+
+InstructionShape DecodeShape(const InstructionBytes& bytes) {
+    return ShapeAt(bytes);
 }
 
 }  // namespace corvalis

@@ -1,8 +1,6 @@
 #include "runcontrol/FetchTable.h"
 
-#include <memory>
-
-#include "core/RamStore.h"
+#include "decoder/InstructionBytes.h"
 #include "decoder/InstructionShape.h"
 
 namespace corvalis {
@@ -12,12 +10,9 @@ const FetchTable::Tables FetchTable::kTables = FetchTable::Build();
 
 FetchTable::Tables FetchTable::Build() {
     Tables t;
-    auto ram = std::make_unique<RamStore>();
-    auto entry = [&](int b0, int b1, int b3) {
-        ram->poke(0, b0);
-        ram->poke(1, b1);
-        ram->poke(3, b3);
-        return FetchEntryOf(DecodeShape(*ram, 0));
+    auto entry = [](int b0, int b1, int b3) {
+        const auto byte = [](int b) { return static_cast<uint8_t>(b); };
+        return FetchEntryOf(DecodeShape(InstructionBytes(0, {byte(b0), byte(b1), 0, byte(b3)})));
     };
     for (int k = 0; k < 256; ++k) {
         const bool prefix = k == 0xCB || k == 0xED || k == 0xDD || k == 0xFD;

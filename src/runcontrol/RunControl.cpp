@@ -1,11 +1,13 @@
 #include "runcontrol/RunControl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/Executors.h"
 #include "core/Machine.h"
 #include "decoder/Decoder.h"
+#include "decoder/InstructionBytes.h"
 #include "runcontrol/FetchTable.h"
 #include "runcontrol/RunView.h"
 
@@ -125,9 +127,13 @@ void RunControl::fetchStep() {
     finishPhase();
 }
 
-// The four bytes from pc in memory order, kept for the caption: without a
-// view it is built from them only when someone asks for it.
+// The four bytes from pc in memory order, the first in the low byte, kept for
+// the caption: without a view it is built from them only when someone asks
+// for it. Away from the end of RAM they are one load, which gives that order
+// only on a little-endian host.
 [[gnu::always_inline]] inline uint32_t RunControl::fetchBytes(int32_t pc) const {
+    static_assert(std::endian::native == std::endian::little,
+                  "the fetch reads the four bytes from pc as one little-endian word");
     const RamStore& ram = m_.ram;
     uint32_t bytes;
     if (pc <= RamStore::kSize - 4) [[likely]] {
@@ -435,14 +441,8 @@ void RunControl::BusackChanged(bool granted) {
 
 const std::string& RunControl::CurrentInstruction() const {
     if (captionStale_) {
-        // The decoder reads only the instruction's own bytes, at most four.
-        if (!scratch_) scratch_ = std::make_unique<RamStore>();
-        for (int k = 0; k < 4; ++k) {
-            uint8_t byte;
-            std::memcpy(&byte, reinterpret_cast<const uint8_t*>(&fetchedBytes_) + k, 1);
-            scratch_->poke(fetchedAddress_ + k, byte);
-        }
-        DisassembleInstruction(*scratch_, fetchedAddress_, TextStyle::Short, caption_);
+        DisassembleInstruction(InstructionBytes::FromWord(fetchedAddress_, fetchedBytes_),
+                               TextStyle::Short, caption_);
         captionStale_ = false;
     }
     return caption_;

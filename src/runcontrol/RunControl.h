@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,7 +13,6 @@
 namespace corvalis {
 
 class Machine;
-class RamStore;
 class RunView;
 
 // The break-before items of the Registers window's Tools menu.
@@ -200,8 +198,8 @@ private:
     // stale and keeps the fetched bytes; CurrentInstruction decodes them then.
     mutable std::string caption_;
     mutable bool captionStale_ = false;
-    uint32_t fetchedBytes_ = 0;  // the four bytes from FetchedAddress, in memory order
-    mutable std::unique_ptr<RamStore> scratch_;
+    // The four bytes from FetchedAddress in memory order, the first in the low byte.
+    uint32_t fetchedBytes_ = 0;
     std::string text_;
 };
 
