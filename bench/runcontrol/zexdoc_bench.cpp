@@ -12,6 +12,27 @@
 // figures divide the same count by each core's time, and "Corvalis x" on the
 // z80ex run is the Corvalis run's time over z80ex's. Filter in both runs of a
 // tier to get z80ex's instr/s; alone it reports steps/s only.
+//
+// With nothing attached every phase takes its quiet form, so this is the
+// figure that shows what the quiet forms' shape is worth. Each of these was
+// kept for what the compiler makes of it; undoing one shows here:
+// - RunControl::quiet tests the register view beside the watcher count,
+//   though the view is one of the watchers: knowing it null, the compiler
+//   drops the setters' own view tests from the quiet forms.
+// - The quiet fetch (RunControl::fetchPhase<true>, in line in fetchStep)
+//   calls nothing on its way, so it needs no stack frame; what is rare
+//   leaves it by a jump to its own function (loudFetchStep).
+// - In fetchPhase the byte-sized stores (fetched_ and the rest) follow the
+//   setters: a byte store may alias anything, and before them it would make
+//   the compiler read the view again and keep the setters' tests.
+// - Machine::DoRedrawMemoryEditor's work is out of line (Machine::fanOut), so
+//   an executor that writes RAM with nothing attached saves no registers for it.
+// - ExecuteInstruction is in line, so a quiet execute phase is one indexed
+//   call and ends in its executor.
+//
+// Timings on a shared machine move by a few per cent from run to run: pin
+// the program to one processor (taskset -c N) and compare two builds by
+// running them in turn, several times each.
 #include <benchmark/benchmark.h>
 #include <z80ex/z80ex.h>
 

@@ -8,8 +8,8 @@ void DeviceCollection::remove(const std::string& key) {
     auto it =
         std::find_if(items_.begin(), items_.end(), [&](auto& item) { return item.first == key; });
     if (it != items_.end()) {
+        watches_.erase(watches_.begin() + (it - items_.begin()));
         items_.erase(it);
-        --watchers_;
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "core/BreakPointList.h"
 #include "core/BusDevice.h"
+#include "core/Watch.h"
 
 namespace corvalis {
 
@@ -15,15 +16,15 @@ namespace corvalis {
 // when it loads and removes itself when it unloads.
 class DeviceCollection {
 public:
-    // watchers is the owner's count of watchers (FrameState::Watchers): each
-    // device in the collection is one.
-    explicit DeviceCollection(int& watchers) : watchers_(watchers) {}
+    // watchers is the owner's count (FrameState::Watchers): each device in
+    // the collection is one, held by its entry.
+    explicit DeviceCollection(WatcherCount& watchers) : watchers_(watchers) {}
     DeviceCollection(const DeviceCollection&) = delete;
     DeviceCollection& operator=(const DeviceCollection&) = delete;
 
     void add(std::string key, BusDevice* device) {
         items_.emplace_back(std::move(key), device);
-        ++watchers_;
+        watches_.emplace_back(&watchers_);
     }
     void remove(const std::string& key);
     BusDevice* find(const std::string& key) const;
@@ -33,13 +34,17 @@ public:
 
 private:
     std::vector<std::pair<std::string, BusDevice*>> items_;
-    int& watchers_;
+    std::vector<Watch> watches_;  // one an entry of items_, at its index
+    WatcherCount& watchers_;
 };
 
 // The state the frame window holds for every window: the port map, the daisy
 // chain, the device collection, the window-loaded flags and the breakpoint
 // list. It outlives every child window.
 class FrameState {
+    // First, so that it outlives every Watch held in it below.
+    WatcherCount watchers_;
+
 public:
     static constexpr int kPortEntries = 257;   // ports 0..255 in use
     static constexpr int kPrioritySlots = 61;  // slots 1..60 in use, 1 highest
@@ -48,28 +53,26 @@ public:
     // device holds the port. Indices outside the table read as empty and are
     // ignored on write.
     BusDevice* OUTPorts(int index) const {
-        return index >= 0 && index < kPortEntries ? outPorts_[index] : nullptr;
+        return index >= 0 && index < kPortEntries ? outPorts_[index].get() : nullptr;
     }
     void SetOUTPorts(int index, BusDevice* device) {
-        if (index >= 0 && index < kPortEntries) hold(outPorts_[index], device);
+        if (index >= 0 && index < kPortEntries) outPorts_[index].set(device, &watchers_);
     }
 
     BusDevice* Priority(int slot) const {
-        return slot >= 0 && slot < kPrioritySlots ? priority_[slot] : nullptr;
+        return slot >= 0 && slot < kPrioritySlots ? priority_[slot].get() : nullptr;
     }
     void SetPriority(int slot, BusDevice* device) {
-        if (slot >= 0 && slot < kPrioritySlots) hold(priority_[slot], device);
+        if (slot >= 0 && slot < kPrioritySlots) priority_[slot].set(device, &watchers_);
     }
 
     // How many things a clock phase must serve beyond the processor and RAM:
     // open devices, port map and chain entries that name a device, the
-    // views, the interrupt request and the run control's own (see
-    // RunControl::watch), each counted through CountWatcher. While there
-    // are none the phases take their short forms.
-    int Watchers() const { return watchers_; }
-    // One watcher going from before to after.
-    void CountWatcher(bool before, bool after) { watchers_ += after - before; }
-    int* watcherCount() { return &watchers_; }
+    // Memory and register views, the interrupt request and the run control's
+    // own (see RunControl::watch). Each holds a Watch in watcherCount() while
+    // it watches; while there are none the phases take their short forms.
+    int Watchers() const { return watchers_.value(); }
+    WatcherCount* watcherCount() { return &watchers_; }
 
     DeviceCollection Components{watchers_};
     int ComponentCount = 0;
@@ -87,14 +90,8 @@ public:
     BreakPointList breakPoints;
 
 private:
-    void hold(BusDevice*& entry, BusDevice* device) {
-        CountWatcher(entry != nullptr, device != nullptr);
-        entry = device;
-    }
-
-    std::array<BusDevice*, kPortEntries> outPorts_{};
-    std::array<BusDevice*, kPrioritySlots> priority_{};
-    int watchers_ = 0;
+    std::array<Watched<BusDevice>, kPortEntries> outPorts_{};
+    std::array<Watched<BusDevice>, kPrioritySlots> priority_{};
 };
 
 }  // namespace corvalis

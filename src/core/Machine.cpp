@@ -47,7 +47,7 @@ void Machine::LoadView(MemoryView* view) {
 }
 
 void Machine::UnloadView(const MemoryView* view) {
-    if (memoryView_ != view) return;
+    if (memoryView_.get() != view) return;
     frame.MemoryFormVisible = false;
     attachMemoryView(nullptr);
 }

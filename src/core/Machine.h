@@ -29,20 +29,25 @@ public:
         busackListener_ = &run;
         regs.countWatchersIn(frame.watcherCount());
     }
+    // The register file stands before the count it is a watcher in.
+    ~Machine() { regs.countWatchersIn(nullptr); }
     Machine(const Machine&) = delete;
     Machine& operator=(const Machine&) = delete;
 
     // --- views ---------------------------------------------------------------
     // The Memory window attaches itself while it is loaded.
-    void attachMemoryView(MemoryView* view) {
-        frame.CountWatcher(memoryView_ != nullptr, view != nullptr);
-        memoryView_ = view;
-    }
-    MemoryView* memoryView() const { return memoryView_; }
+    void attachMemoryView(MemoryView* view) { memoryView_.set(view, frame.watcherCount()); }
+    MemoryView* memoryView() const { return memoryView_.get(); }
     // The Memory Disassemble window attaches itself while it is loaded.
     void attachDisassemblyView(DisassemblyView* view) { disassemblyView_ = view; }
     DisassemblyView* disassemblyView() const { return disassemblyView_; }
-    void setBusackListener(BusackListener* listener) { busackListener_ = listener; }
+    // The bus acknowledge's listener, the run control unless replaced; any
+    // other listener is a watcher, since an executor can call it.
+    void setBusackListener(BusackListener* listener) {
+        busackListener_ = listener;
+        busackWatch_.hold(frame.watcherCount(), listener && listener != &run);
+    }
+    BusackListener* busackListener() const { return busackListener_; }
 
     // A window's load and unload: its view attached and the frame's loaded
     // flag (MemoryFormVisible, DisassemblerFormVisible) set in one step. An
@@ -53,7 +58,7 @@ public:
     void UnloadView(const DisassemblyView* view);
     // The view while its window is loaded, else nullptr.
     MemoryView* loadedMemoryView() const {
-        return frame.MemoryFormVisible ? memoryView_ : nullptr;
+        return frame.MemoryFormVisible ? memoryView_.get() : nullptr;
     }
     DisassemblyView* loadedDisassemblyView() const {
         return frame.DisassemblerFormVisible ? disassemblyView_ : nullptr;
@@ -93,7 +98,7 @@ public:
     // After the RAM writes of an instruction, or the push of an interrupt: the
     // RamWritten change. Nothing attached, nothing done.
     void DoRedrawMemoryEditor(int32_t address) {
-        if (regs.view() || memoryView_) [[unlikely]]
+        if (regs.view() || memoryView_.get()) [[unlikely]]
             fanOut(Change::RamWritten, address, nullptr, nullptr);
     }
 
@@ -134,14 +139,14 @@ public:
     void RecomputeChain();
 
 private:
-    // Changed's work, out of line so that an executor that writes RAM with
-    // nothing attached saves no registers for it.
+    // Changed's work, out of line (see bench/runcontrol/zexdoc_bench.cpp).
     void fanOut(Change change, int32_t address, const MemoryView* fromMemory,
                 const DisassemblyView* fromDisassembly);
 
-    MemoryView* memoryView_ = nullptr;
+    Watched<MemoryView> memoryView_;
     DisassemblyView* disassemblyView_ = nullptr;
     BusackListener* busackListener_ = nullptr;
+    Watch busackWatch_;
 };
 
 }  // namespace corvalis

@@ -78,7 +78,7 @@ void RegisterFile::ExchangePVLetters() {
 }
 
 void RegisterFile::CheckRegisterViews() {
-    if (!view_) return;
+    if (!view_.get()) return;
     SetRegF(f_);
     SetRegA(a_);
     SetRegB(b_);

@@ -4,6 +4,7 @@
 
 #include "core/FlagWord.h"
 #include "core/RegisterView.h"
+#include "core/Watch.h"
 
 namespace corvalis {
 
@@ -18,7 +19,7 @@ namespace corvalis {
 class RegisterFile {
 public:
     RegisterFile() = default;
-    // A copy would count into the machine's watchers as well.
+    // A copy would hold the view, and count it, twice.
     RegisterFile(const RegisterFile&) = delete;
     RegisterFile& operator=(const RegisterFile&) = delete;
 
@@ -29,18 +30,20 @@ public:
     // look at it.
     bool INTPending() const { return intPending_; }
     void SetINTPending(bool pending) {
-        if (watchers_) *watchers_ += pending - intPending_;
         intPending_ = pending;
+        intWatch_.hold(watchers_, pending);
     }
 
-    void attachView(RegisterView* view) {
-        if (watchers_) *watchers_ += (view != nullptr) - (view_ != nullptr);
-        view_ = view;
+    void attachView(RegisterView* view) { view_.set(view, watchers_); }
+    // The count that the view and the request latch are watchers in (the
+    // machine's; none when the register file stands alone or watchers is
+    // nullptr). Whatever watches now moves to it.
+    void countWatchersIn(WatcherCount* watchers) {
+        watchers_ = watchers;
+        intWatch_ = Watch(intPending_ ? watchers : nullptr);
+        view_.countIn(watchers);
     }
-    // The count of watchers that the view and the request latch add to (the
-    // machine's; none when the register file stands alone).
-    void countWatchersIn(int* watchers) { watchers_ = watchers; }
-    RegisterView* view() const { return view_; }
+    RegisterView* view() const { return view_.get(); }
 
     // --- reading -----------------------------------------------------------
     int A() const { return a_; }
@@ -256,8 +259,8 @@ public:
 
     void setLamp(Lamp l, bool on) {
         lamps_ = on ? lamps_ | lampBit(l) : lamps_ & ~lampBit(l);
-        if (view_) [[unlikely]]
-            view_->LampChanged(l);
+        if (RegisterView* v = view_.get()) [[unlikely]]
+            v->LampChanged(l);
     }
 
     // Shows every register whose view includes a word read from RAM again:
@@ -269,19 +272,20 @@ private:
     void putFlags(int f, char letter) {
         f_ = f;
         if (letter) fPVLetter_ = letter;
-        if (view_) [[unlikely]] {
-            view_->RegisterChanged(Reg::F);
-            if (letter) view_->RegisterChanged(Reg::FPVLetter);
+        if (RegisterView* v = view_.get()) [[unlikely]] {
+            v->RegisterChanged(Reg::F);
+            if (letter) v->RegisterChanged(Reg::FPVLetter);
         }
     }
     void notify(Reg reg) {
-        if (view_) [[unlikely]]
-            view_->RegisterChanged(reg);
+        if (RegisterView* v = view_.get()) [[unlikely]]
+            v->RegisterChanged(reg);
     }
     static constexpr unsigned lampBit(Lamp l) { return 1u << static_cast<unsigned>(l); }
 
-    RegisterView* view_ = nullptr;
-    int* watchers_ = nullptr;
+    Watched<RegisterView> view_;
+    WatcherCount* watchers_ = nullptr;
+    Watch intWatch_;  // held while intPending_
     bool intPending_ = false;
     int a_ = 0, f_ = 0, b_ = 0, c_ = 0, d_ = 0, e_ = 0, h_ = 0, l_ = 0;
     int at_ = 0, ft_ = 0, bt_ = 0, ct_ = 0, dt_ = 0, et_ = 0, ht_ = 0, lt_ = 0;

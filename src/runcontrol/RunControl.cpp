@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #include "core/Executors.h"
@@ -22,43 +23,58 @@ void RunControl::attachView(RunView* view) {
     watch();
 }
 
-// The run control counts as one watcher of the machine while its view is
-// attached, an NMI waits or is accepted, an interrupt is accepted or a
-// break-before option is set.
+// The run control is one watcher of the machine while its view is attached,
+// an NMI waits or is accepted, an interrupt is accepted or a break-before
+// option is set: every change to those calls this.
 void RunControl::watch() {
-    watchFetch_ = view_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
-    const bool watching = watchFetch_ || nmiPending_;
-    m_.frame.CountWatcher(watching_, watching);
-    watching_ = watching;
+    const bool watching =
+        view_ || nmiPending_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
+    watching_.hold(m_.frame.watcherCount(), watching);
 }
 
 // Every view counts, the Memory window's too, so that nothing outside the
 // machine runs during a quiet phase. No work waits between phases: only a
 // phase that is not quiet can leave it, and that phase runs it at its end.
-// The register view is among the watchers; testing it as well lets the
-// compiler drop the setters' own view tests from the short forms. A
-// breakpoint sends only the fetch to its long form.
+// The register view is among the watchers and is tested once more (see
+// bench/runcontrol/zexdoc_bench.cpp). A breakpoint sends only the fetch to its long form.
 template <bool Fetch>
 [[gnu::always_inline]] inline bool RunControl::quiet() const {
     const bool breaks = Fetch && m_.frame.breakPoints.count() != 0;
     return m_.frame.Watchers() == 0 && !breaks && !m_.regs.view();
 }
 
+#ifndef NDEBUG
+// What a long phase can reach beyond the processor and RAM, counted from the
+// state itself: it must be what the registrations count, or something
+// attached without its Watch would let phases run quiet past it.
+void RunControl::checkWatchers() const {
+    const FrameState& frame = m_.frame;
+    int reached = static_cast<int>(frame.Components.size());
+    for (int k = 0; k < FrameState::kPortEntries; ++k) reached += frame.OUTPorts(k) != nullptr;
+    for (int k = 0; k < FrameState::kPrioritySlots; ++k) reached += frame.Priority(k) != nullptr;
+    reached += m_.regs.view() != nullptr;
+    reached += m_.regs.INTPending();
+    reached += m_.memoryView() != nullptr;
+    reached += m_.busackListener() != nullptr && m_.busackListener() != this;
+    reached += view_ || nmiPending_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
+    assert(reached == frame.Watchers() && "a watcher is attached without its Watch");
+}
+#endif
+
 // --- the clock ---------------------------------------------------------------
 
-// The fetch phase runs once an instruction. Its code is compiled twice: in
-// line for the run with no view attached and nothing accepted (Watched
-// false), where the views' tests fold away and the fetch calls nothing on
-// its way, and out of line (watchedFetchStep) for everything else.
-// Break-before options and breakpoints are tested with one branch: the
-// answer says whether testBreaks must run before the phase ends.
-template <bool Watched>
+// The fetch phase runs once an instruction, in one of two forms from this
+// code: the quiet form (Quiet true), with no watcher, no breakpoint and
+// nothing accepted, in line in fetchStep, and the general form for
+// everything else. Break-before options and breakpoints are tested with one
+// branch: the answer says whether testBreaks must run before the phase ends.
+template <bool Quiet>
 [[gnu::always_inline]] inline bool RunControl::fetchPhase() {
     RegisterFile& r = m_.regs;
-    if (Watched && (nmiAccepted_ || intAccepted_)) vectorAccepted();
+    if (!Quiet && (nmiAccepted_ || intAccepted_)) vectorAccepted();
     const int32_t pc = r.PC();
     const uint32_t bytes = fetchBytes(pc);
-    const FetchEntry e = Watched && view_ ? fetchText(pc) : FetchTable::Lookup(bytes);
+    const FetchEntry e = !Quiet && view_ ? fetchText(pc) : FetchTable::Lookup(bytes);
     if (e.m1()) [[likely]] {
         r.setLamp(Lamp::M1, true);
     }
@@ -66,12 +82,11 @@ template <bool Watched>
         r.SetRegR(r.R() + 1);
         r.SetRegPC(pc + e.length());
     }
-    // Byte-sized stores may alias anything, so they follow the setters: the
-    // setters' view tests then fold away in the unwatched copy.
+    // After the setters (see bench/runcontrol/zexdoc_bench.cpp).
     fetched_ = e;
     fetchedAddress_ = pc;
     fetchedBytes_ = bytes;
-    if (!Watched || !view_) captionStale_ = true;
+    if (Quiet || !view_) captionStale_ = true;
     return ((e.stops() & breakMask_) | m_.frame.breakPoints.count()) != 0;
 }
 
@@ -86,43 +101,26 @@ template <bool Watched>
     }
 }
 
-// A fetch with a view attached, or that vectors an accepted NMI or interrupt.
-[[gnu::noinline]] void RunControl::watchedFetchStep() {
-    inPhase_ = true;
-    if (fetchPhase<true>()) testBreaks();
-    fetchPhase_ = false;
-    finishPhase();
-}
-
-// A quiet fetch calls nothing on its way, so it needs no stack frame; what
-// is rare leaves it by a jump to its own function. Nothing can call back
-// into it and it has no end-of-phase work, so it is never marked as a phase.
+// Nothing can call back into a quiet fetch and it has no end-of-phase work,
+// so it is never marked as a phase; everything else goes to the general form.
 void RunControl::fetchStep() {
     if (!quiet<true>()) [[unlikely]] {
         loudFetchStep();
         return;
     }
-    fetchPhase<false>();  // no break-before option set, no breakpoint
+    fetchPhase<true>();  // no break-before option set, no breakpoint
     fetchPhase_ = false;
 }
 
+// The general fetch: vectors what was accepted, builds the text for a view,
+// tests the breaks and ends as every phase does.
 [[gnu::noinline]] void RunControl::loudFetchStep() {
     if (inPhase_) return;
-    if (watchFetch_ || m_.regs.view()) {
-        watchedFetchStep();
-        return;
-    }
+#ifndef NDEBUG
+    checkWatchers();
+#endif
     inPhase_ = true;
-    if (fetchPhase<false>()) {
-        breakAndFinish();
-        return;
-    }
-    fetchPhase_ = false;
-    finishPhase();
-}
-
-[[gnu::noinline]] void RunControl::breakAndFinish() {
-    testBreaks();
+    if (fetchPhase<false>()) testBreaks();
     fetchPhase_ = false;
     finishPhase();
 }
@@ -212,6 +210,9 @@ void RunControl::executeStep() {
 
 [[gnu::noinline]] void RunControl::loudExecuteStep() {
     if (inPhase_) return;
+#ifndef NDEBUG
+    checkWatchers();
+#endif
     inPhase_ = true;
     executePhase();
     finishPhase();

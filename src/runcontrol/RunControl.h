@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BusackListener.h"
+#include "core/Watch.h"
 #include "runcontrol/FetchClass.h"
 
 namespace corvalis {
@@ -140,17 +141,18 @@ private:
     bool quiet() const;
     void fetchStep();
     void loudFetchStep();
-    void watchedFetchStep();
-    void breakAndFinish();
     void executeStep();
     void loudExecuteStep();
     void finishPhase();
-    template <bool Watched>
+    template <bool Quiet>
     bool fetchPhase();
     uint32_t fetchBytes(int32_t pc) const;
     FetchEntry fetchText(int32_t pc);
     void testBreaks();
     void watch();
+#ifndef NDEBUG
+    void checkWatchers() const;
+#endif
     void vectorAccepted();
     void executePhase();
     void acceptLines();
@@ -181,11 +183,8 @@ private:
     bool nmiPending_ = false;
     bool nmiAccepted_ = false;
     bool inPhase_ = false;
-    // Whether the fetch must take its out-of-line copy: a view is attached,
-    // an NMI or interrupt waits to be vectored, or a break-before option is set.
-    bool watchFetch_ = false;
-    // Whether the run control counts among the machine's watchers (watch).
-    bool watching_ = false;
+    // Held while the run control is among the machine's watchers (watch).
+    Watch watching_;
     std::vector<std::function<void()>> afterPhase_;
 
     int speed_ = 0;

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <utility>
+
+namespace corvalis {
+
+// How many watchers a machine has: things outside the processor and RAM that
+// a clock phase must serve (see FrameState::Watchers). Nobody writes it: each
+// watcher holds a Watch while it watches, and the count is the number of
+// Watches held.
+class WatcherCount {
+public:
+    WatcherCount() = default;
+    WatcherCount(const WatcherCount&) = delete;
+    WatcherCount& operator=(const WatcherCount&) = delete;
+
+    int value() const { return count_; }
+
+private:
+    friend class Watch;
+    int count_ = 0;
+};
+
+// One watcher's registration: counted in its WatcherCount from when it is
+// made until it is released, replaced or destroyed. An empty Watch (made
+// without a count, or moved from) counts nowhere.
+class Watch {
+public:
+    Watch() = default;
+    explicit Watch(WatcherCount* count) : count_(count) {
+        if (count_) ++count_->count_;
+    }
+    Watch(Watch&& other) noexcept : count_(std::exchange(other.count_, nullptr)) {}
+    Watch& operator=(Watch&& other) noexcept {
+        if (this != &other) {
+            release();
+            count_ = std::exchange(other.count_, nullptr);
+        }
+        return *this;
+    }
+    ~Watch() { release(); }
+
+    bool held() const { return count_ != nullptr; }
+    void release() {
+        if (count_) --std::exchange(count_, nullptr)->count_;
+    }
+    // Held in count while watching is true, released otherwise; a Watch
+    // already in the wanted state is left as it is.
+    void hold(WatcherCount* count, bool watching) {
+        if (watching != held()) *this = Watch(watching ? count : nullptr);
+    }
+
+private:
+    WatcherCount* count_ = nullptr;
+};
+
+// A pointer to something a clock phase reaches, with its Watch: counted
+// exactly while the pointer is set, so setting one cannot leave it uncounted.
+template <class T>
+class Watched {
+public:
+    T* get() const { return ptr_; }
+    void set(T* ptr, WatcherCount* count) {
+        ptr_ = ptr;
+        watch_.hold(count, ptr != nullptr);
+    }
+    bool counted() const { return watch_.held(); }
+    // Counted in count from now on, while the pointer is set.
+    void countIn(WatcherCount* count) { watch_ = Watch(ptr_ ? count : nullptr); }
+
+private:
+    T* ptr_ = nullptr;
+    Watch watch_;
+};
+
+}  // namespace corvalis
