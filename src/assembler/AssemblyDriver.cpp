@@ -160,7 +160,7 @@ void SourceAssembly::pass1() {
             RawLine();
             labelTaken = false;
         } else if (IsMnemonic(t)) {
-            AssembleStatement(t);
+            LocationCounter += StatementSize(t, LocationCounter);
             labelTaken = false;
         } else {
             if (!labelTaken) {

@@ -197,6 +197,17 @@ void SourceAssembly::AssembleStatement(std::string_view mnemonic) {
     LocationCounter = static_cast<int32_t>(end);
 }
 
+int32_t SourceAssembly::StatementSize(std::string_view mnemonic, int32_t counter) {
+    const bool placing = placing_;
+    placing_ = false;
+    LocationCounter = counter;
+    AssembleStatement(mnemonic);
+    const int32_t size = LocationCounter - counter;
+    LocationCounter = counter;
+    placing_ = placing;
+    return size;
+}
+
 void SourceAssembly::appendEntry(int32_t size) {
     if (const char e = takeLabelError(); e != error_letter::kNone) ListError = e;
     if (ListError != error_letter::kNone) AssemblyFailed = true;

@@ -106,6 +106,11 @@ public:
     // Resets the fields, runs the mnemonic's encoder, lists the statement,
     // writes its bytes and advances LocationCounter.
     void AssembleStatement(std::string_view mnemonic);
+    // Pass 1's step: reads the statement's operands and returns the bytes it
+    // occupies at counter (negative for an ORG that goes back), running
+    // AssembleStatement with nothing placed or listed. LocationCounter is left
+    // at counter: the caller adds the size.
+    int32_t StatementSize(std::string_view mnemonic, int32_t counter);
     // Rejects the statement: "O", no bytes, the mnemonic and operands listed
     // with the rest of the line; the ending token is pushed back. Returns 0,
     // the size of a rejected statement.
