@@ -1,6 +1,7 @@
 #include "assembler/Expression.h"
 
 #include <cstdint>
+#include <optional>
 
 #include "assembler/NumberValue.h"
 #include "assembler/SourceAssembly.h"
@@ -33,6 +34,24 @@ int64_t floorDiv(int64_t a, int64_t b) {
     return q;
 }
 
+// One operator applied to its two operands: a * b, a / b rounded toward minus
+// infinity, a + b or a - b. Empty for a division by zero and for a result
+// outside 32 bits signed.
+std::optional<int64_t> ApplyOperator(int64_t a, char op, int64_t b) {
+    int64_t v = 0;
+    switch (op) {
+        case '*': v = a * b; break;
+        case '/':
+            if (b == 0) return std::nullopt;
+            v = floorDiv(a, b);
+            break;
+        case '+': v = a + b; break;
+        default: v = a - b; break;
+    }
+    if (v < INT32_MIN || v > INT32_MAX) return std::nullopt;
+    return v;
+}
+
 class Flat {
 public:
     Flat(SourceAssembly& a, std::string_view t) : a_(a), t_(t) {}
@@ -42,9 +61,7 @@ public:
         int64_t sum = product();
         while (!failed_ && pos_ < t_.size()) {
             const char op = t_[pos_++];
-            const int64_t rhs = product();
-            sum = op == '+' ? sum + rhs : sum - rhs;
-            check(sum);
+            sum = apply(sum, op, product());
         }
         return failed_ ? 0 : sum;
     }
@@ -55,16 +72,7 @@ private:
         int64_t p = operand();
         while (!failed_ && pos_ < t_.size() && (t_[pos_] == '*' || t_[pos_] == '/')) {
             const char op = t_[pos_++];
-            const int64_t rhs = operand();
-            if (op == '*') {
-                p *= rhs;
-            } else if (rhs == 0) {
-                failed_ = true;
-                return 0;
-            } else {
-                p = floorDiv(p, rhs);
-            }
-            check(p);
+            p = apply(p, op, operand());
         }
         return p;
     }
@@ -92,8 +100,10 @@ private:
         return negative ? -v : v;
     }
 
-    void check(int64_t v) {
-        if (v < INT32_MIN || v > INT32_MAX) failed_ = true;
+    int64_t apply(int64_t lhs, char op, int64_t rhs) {
+        const std::optional<int64_t> v = ApplyOperator(lhs, op, rhs);
+        if (!v) failed_ = true;
+        return v.value_or(0);
     }
 
     SourceAssembly& a_;
