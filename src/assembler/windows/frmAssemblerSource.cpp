@@ -217,7 +217,7 @@ void frmAssemblerSource::mnuSave_Click() {
     BusyCursor busy;
     QCoreApplication::processEvents();
     if (!SourceFileName.isEmpty()) {
-        saveSourceFile(SourceFileName);
+        SaveSourceFile(SourceFileName);
     } else {
         mnuSaveAs_Click();
     }
@@ -231,7 +231,7 @@ bool frmAssemblerSource::mnuSaveAs_Click() {
         DialogResponse = "Cancel";
         return false;
     }
-    if (!saveSourceFile(CommonDialog1.FileName)) {
+    if (!SaveSourceFile(CommonDialog1.FileName)) {
         DialogResponse = "Cancel";
         return false;
     }
@@ -241,7 +241,7 @@ bool frmAssemblerSource::mnuSaveAs_Click() {
 // Writes the text to path whole or not at all: the old file stays until the
 // new one is complete. On success the window belongs to path and is
 // unchanged; on failure it keeps its name and its unsaved flag.
-bool frmAssemblerSource::saveSourceFile(const QString& path) {
+bool frmAssemblerSource::SaveSourceFile(const QString& path) {
     const QString source = sourceText();
     // A file holds one character a byte: a character beyond that would be
     // lost, so nothing is written and the user learns where it stands.

@@ -96,7 +96,7 @@ private:
     void buildMenus();
     void updateEditItems();
     void setTitled(const QString& path);
-    bool saveSourceFile(const QString& path);
+    bool SaveSourceFile(const QString& path);
     void setAssembling(bool on);
     std::filesystem::path includeFolder() const;
 
