@@ -3,6 +3,7 @@
 #include <QString>
 #include <QWidget>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "find/FindMemory.h"
@@ -51,6 +52,9 @@ public:
     // The progress bar, 0 to 100.
     void setProgress(int percent);
     int progress() const;
+    // A breakpoint set or cleared elsewhere: nothing changes here. The
+    // markers in the listing follow only its own toggle and the next assembly.
+    void AddBreakpoint(int32_t /*address*/) {}
 
     QList<QMenu*> childMenus() const override;
 
