@@ -6,6 +6,7 @@
 #include "assembler/windows/frmAssemblerOutput.h"
 #include "assembler/windows/frmLimitDialog.h"
 #include "frame/MainForm.h"
+#include "widgets/BusyCursor.h"
 
 namespace corvalis {
 
@@ -35,11 +36,15 @@ void ListingWindowView::BringToFront() {
     Window(true);
 }
 
+// The assembly runs under the hourglass; its notices show under the default
+// pointer.
 void ListingWindowView::ShowLimitsNotice(const std::filesystem::path& listingFile) {
+    DefaultPointer pointer;
     frmLimitDialog::Show(Window(false), QString::fromStdString(listingFile.string()));
 }
 
 void ListingWindowView::ReportListingFailure(const std::string& message) {
+    DefaultPointer pointer;
     Window(false)->reportError("Assemble", QString::fromStdString(message));
 }
 

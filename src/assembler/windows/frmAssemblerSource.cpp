@@ -214,8 +214,6 @@ void frmAssemblerSource::mnuOpen_Click() {
 }
 
 void frmAssemblerSource::mnuSave_Click() {
-    BusyCursor busy;
-    QCoreApplication::processEvents();
     if (!SourceFileName.isEmpty()) {
         SaveSourceFile(SourceFileName);
     } else {
@@ -224,8 +222,6 @@ void frmAssemblerSource::mnuSave_Click() {
 }
 
 bool frmAssemblerSource::mnuSaveAs_Click() {
-    BusyCursor busy;
-    QCoreApplication::processEvents();
     CommonDialog1.FileName.clear();
     if (!CommonDialog1.ShowSave(this, kFilter)) {
         DialogResponse = "Cancel";
@@ -240,7 +236,8 @@ bool frmAssemblerSource::mnuSaveAs_Click() {
 
 // Writes the text to path whole or not at all: the old file stays until the
 // new one is complete. On success the window belongs to path and is
-// unchanged; on failure it keeps its name and its unsaved flag.
+// unchanged; on failure it keeps its name and its unsaved flag. The
+// hourglass shows while the file is written, never under a dialog.
 bool frmAssemblerSource::SaveSourceFile(const QString& path) {
     const QString source = sourceText();
     // A file holds one character a byte: a character beyond that would be
@@ -253,9 +250,15 @@ bool frmAssemblerSource::SaveSourceFile(const QString& path) {
                                 .arg(wide->character));
         return false;
     }
-    const QByteArray text = source.toLatin1();
-    const std::string bytes = SourceFileFromText(std::string_view(text.constData(), text.size()));
-    const std::string error = WriteFileReplacing(LocalPath(path), bytes);
+    std::string error;
+    {
+        BusyCursor busy;
+        QCoreApplication::processEvents();
+        const QByteArray text = source.toLatin1();
+        const std::string bytes =
+            SourceFileFromText(std::string_view(text.constData(), text.size()));
+        error = WriteFileReplacing(LocalPath(path), bytes);
+    }
     if (!error.empty()) {
         reportError("Save", QString::fromStdString(error));
         return false;

@@ -27,6 +27,7 @@
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
 #include "support/FakeViews.h"
+#include "widgets/BusyCursor.h"
 
 namespace corvalis {
 namespace {
@@ -382,6 +383,33 @@ TEST(ListingWindowView, OpensTheWindowOnFirstUseAndRefusesATooLargeListing) {
     view.ShowLimitsNotice("/tmp/z80-kept.lst");
     frmLimitDialog::SetShowHook(nullptr);
     EXPECT_EQ(named, "/tmp/z80-kept.lst") << "the notice names the kept file";
+}
+
+// An assembly runs under the hourglass; its notices show under the default
+// pointer, and the hourglass comes back for the rest of the assembly.
+TEST(ListingWindowView, NoticesShowUnderTheDefaultPointer) {
+    Machine machine;
+    MainForm frame(machine);
+    frame.show();
+    ListingWindowView view(frame);
+    ASSERT_TRUE(view.ShowListing(""));
+    QStringList shown;
+    const auto note = [&](const QString& which) {
+        if (QApplication::overrideCursor()) shown << which;
+    };
+    frmLimitDialog::SetShowHook([&](const QString&) { note("the limits notice"); });
+    frmAssemblerOutput::Loaded(frame)->setErrorReport(
+        [&](const QString&, const QString&) { note("the failure report"); });
+    {
+        BusyCursor busy;
+        view.ShowLimitsNotice("/tmp/z80-kept.lst");
+        view.ReportListingFailure("disk full");
+        ASSERT_NE(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
+    frmLimitDialog::SetShowHook(nullptr);
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(", ").toStdString() << " under the hourglass";
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 }  // namespace

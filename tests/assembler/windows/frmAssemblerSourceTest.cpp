@@ -44,11 +44,12 @@ namespace {
 // The frame with its window openers, a source window or more, and every
 // dialog replaced: the save prompt answers from a queue, the file dialog
 // chooses from another, and the error box, the not-found box and the
-// limits notice are counted.
+// limits notice are counted. No dialog may show under the hourglass.
 class SourceWindow : public ::testing::Test {
 protected:
     void SetUp() override {
         frmAskSave::SetAnswerHook([this] {
+            noteDialog("the save prompt");
             ++prompts;
             if (onPrompt) onPrompt();
             if (answers.empty()) {
@@ -61,6 +62,7 @@ protected:
         });
         CommonDialog::SetPresenter(
             [this](const CommonDialog::Request& r) -> std::optional<QString> {
+                noteDialog("the file dialog");
                 fileDialogs << (r.mode == CommonDialog::Mode::Open ? "open" : "save");
                 filters << r.nameFilters;
                 if (files.empty()) return std::nullopt;
@@ -68,8 +70,14 @@ protected:
                 files.pop_front();
                 return f;
             });
-        frmFindNotFound::SetShowHook([this] { ++notFound; });
-        frmLimitDialog::SetShowHook([this](const QString&) { ++limitNotices; });
+        frmFindNotFound::SetShowHook([this] {
+            noteDialog("the not-found box");
+            ++notFound;
+        });
+        frmLimitDialog::SetShowHook([this](const QString&) {
+            noteDialog("the limits notice");
+            ++limitNotices;
+        });
         InstallWindows(frame);
         frame.show();
         window = newWindow();
@@ -79,13 +87,21 @@ protected:
         CommonDialog::SetPresenter(nullptr);
         frmFindNotFound::SetShowHook(nullptr);
         frmLimitDialog::SetShowHook(nullptr);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass was left on";
     }
 
     frmAssemblerSource* newWindow() {
         frame.mnuNewAssemblerSource_Click();
         auto* w = qobject_cast<frmAssemblerSource*>(frame.mdiArea()->activeSubWindow()->widget());
-        w->setErrorReport([this](const QString&, const QString& message) { errors << message; });
+        w->setErrorReport([this](const QString&, const QString& message) {
+            noteDialog("an error box");
+            errors << message;
+        });
         return w;
+    }
+    void noteDialog(const char* which) {
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr)
+            << which << " showed under the hourglass";
     }
     QPlainTextEdit* editor(frmAssemblerSource* w = nullptr) { return (w ? w : window)->editor(); }
     QAction* item(const char* name) { return window->findChild<QAction*>(name); }
