@@ -38,7 +38,7 @@ struct Window {
         memory = Memory::Show(*frame);
         auto* sub = qobject_cast<QMdiSubWindow*>(memory->parentWidget());
         sub->resize(sub->width(), sub->height() - memory->editor()->height() +
-                                      lines * memory->editor()->lineHeight() + 30);
+                                      lines * memory->editor()->LineHeight() + 30);
         QCoreApplication::processEvents();
     }
 };

@@ -15,7 +15,7 @@ namespace corvalis {
 
 DeviceWindow::DeviceWindow(std::shared_ptr<DeviceBase> device, const QString& caption,
                            QSize clientTwips)
-    : QWidget(nullptr), device_(std::move(device)), images_(qApp->devicePixelRatio()) {
+    : QWidget(nullptr), device_(std::move(device)), ImageList1(qApp->devicePixelRatio()) {
     setWindowTitle(caption);
     setFont(PanelFont(this));
     // Opaque, so that an LED's repaint stops here.
@@ -61,7 +61,7 @@ PanelLabel* DeviceWindow::addLabel(QWidget* parent, const QString& name, const Q
 
 // The picture's key stays on the LED, so that what it shows can be read back.
 void DeviceWindow::showLed(PanelLabel* led, bool lit) const {
-    led->setPixmap(images_.led(lit));
+    led->setPixmap(ImageList1.led(lit));
     led->setProperty("picture", lit ? QStringLiteral("LEDon") : QStringLiteral("LEDoff"));
 }
 

@@ -46,7 +46,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
 
-    const DeviceImageList& images() const { return images_; }
+    // The window's pictures: the LEDs and the DIP switches.
+    const DeviceImageList& images() const { return ImageList1; }
     // An LED or a label at twips in parent (the window or a frame of it).
     PanelLabel* addLed(QWidget* parent, const QString& name, QPoint twips);
     PanelLabel* addLabel(QWidget* parent, const QString& name, const QString& text, QRect twips);
@@ -54,7 +55,7 @@ protected:
 
 private:
     std::shared_ptr<DeviceBase> device_;
-    DeviceImageList images_;
+    DeviceImageList ImageList1;
 };
 
 }  // namespace corvalis

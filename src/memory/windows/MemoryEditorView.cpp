@@ -22,7 +22,7 @@ MemoryEditorView::MemoryEditorView(const MemoryPage& page, QWidget* parent)
     setAttribute(Qt::WA_KeyCompression, false);
 }
 
-int MemoryEditorView::lineHeight() const {
+int MemoryEditorView::LineHeight() const {
     return std::max(1, static_cast<int>(std::lround(QFontMetricsF(font()).height())));
 }
 
@@ -35,11 +35,11 @@ int MemoryEditorView::margin() const {
 }
 
 int MemoryEditorView::fittingLines() const {
-    return std::max(0, (viewport()->height() - margin()) / lineHeight());
+    return std::max(0, (viewport()->height() - margin()) / LineHeight());
 }
 
 QRect MemoryEditorView::lineRect(int line) const {
-    return QRect(0, margin() + line * lineHeight(), viewport()->width(), lineHeight());
+    return QRect(0, margin() + line * LineHeight(), viewport()->width(), LineHeight());
 }
 
 // Only what differs from the screen is repainted: the lines whose text
@@ -99,7 +99,7 @@ void MemoryEditorView::paintEvent(QPaintEvent* event) {
     const QPalette& pal = palette();
     painter.fillRect(event->rect(), pal.base());
     painter.setFont(font());
-    const int h = lineHeight();
+    const int h = LineHeight();
     const qreal cw = charWidth();
     const qreal x0 = margin() - horizontalScrollBar()->value();
     const int ascent = static_cast<int>(std::lround(QFontMetricsF(font()).ascent()));
@@ -142,7 +142,7 @@ void MemoryEditorView::mousePressEvent(QMouseEvent* event) {
     setFocus(Qt::MouseFocusReason);
     if (event->button() == Qt::LeftButton) {
         const QPointF at = event->position();
-        const int line = static_cast<int>((at.y() - margin()) / lineHeight());
+        const int line = static_cast<int>((at.y() - margin()) / LineHeight());
         const qreal x = at.x() - margin() + horizontalScrollBar()->value();
         emit clicked(std::max(0, line), std::max(0, static_cast<int>(std::floor(x / charWidth()))));
     }

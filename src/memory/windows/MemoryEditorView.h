@@ -21,7 +21,7 @@ public:
     MemoryEditorView(const MemoryPage& page, QWidget* parent = nullptr);
 
     // The height of a line and the advance of a character, in pixels.
-    int lineHeight() const;
+    int LineHeight() const;
     qreal charWidth() const;
     // How many whole lines fit the view.
     int fittingLines() const;

@@ -176,7 +176,7 @@ frmRegisters::frmRegisters(MainForm& frame, QWidget* parent)
     : QWidget(parent),
       machine_(frame.machine()),
       run_(machine_.run),
-      ImageList1_(qApp->devicePixelRatio()) {
+      ImageList1(qApp->devicePixelRatio()) {
     setObjectName("frmRegisters");
     setWindowTitle("Z80 registers");
     setFont(PanelFont(this));
@@ -510,7 +510,7 @@ void frmRegisters::bindRunControls() {
 // "picture" property.
 void frmRegisters::showPicture(PanelLabel* led, bool lit) {
     const QString key = lit ? QStringLiteral("LEDon") : QStringLiteral("LEDoff");
-    led->setPixmap(ImageList1_.picture(key));
+    led->setPixmap(ImageList1.picture(key));
     led->setProperty("picture", key);
 }
 

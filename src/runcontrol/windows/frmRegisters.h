@@ -108,7 +108,7 @@ class frmRegisters : public QWidget, public RegisterView, public RunView, public
 
     Machine& machine_;
     RunControl& run_;
-    LedImageList ImageList1_;
+    LedImageList ImageList1;
 
     std::array<Views, kRegCount> views_;
     std::array<PairViews, 6> pairs_;

@@ -264,7 +264,7 @@ TEST_F(MemoryWindowTest, AProcessorWriteRedrawsThePageOnlyWhenItShowsTheAddress)
 
 TEST_F(MemoryWindowTest, AClickPutsTheCaretOnADigit) {
     auto* view = memory->editor();
-    const int h = view->lineHeight();
+    const int h = view->LineHeight();
     const qreal cw = view->charWidth();
     auto clickAt = [&](int line, int column) {
         const QPoint at(static_cast<int>(2 + (column + 0.5) * cw), 2 + line * h + h / 2);
@@ -355,7 +355,7 @@ TEST_F(MemoryWindowTest, AResizeSetsThePageToTheLinesThatFit) {
     auto* sub = qobject_cast<QMdiSubWindow*>(memory->parentWidget());
     key(Qt::Key_Down);
     const int before = memory->PageLines();
-    sub->resize(sub->width(), sub->height() + 10 * memory->editor()->lineHeight());
+    sub->resize(sub->width(), sub->height() + 10 * memory->editor()->LineHeight());
     QCoreApplication::processEvents();
     EXPECT_GE(memory->PageLines(), before + 10);
     EXPECT_EQ(memory->PageLines(), memory->editor()->fittingLines());
