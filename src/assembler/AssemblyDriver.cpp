@@ -70,7 +70,7 @@ bool SourceAssembly::preprocess(std::string_view sourceText, AssemblyResult& res
         return false;
     }
     result.preprocessed = true;
-    sourceText_ = std::move(pre.text);
+    SourceText = std::move(pre.text);
     return true;
 }
 
@@ -88,7 +88,7 @@ void SourceAssembly::runPasses() {
 
     symbols_.Sort();
     listing_.clear();
-    listing_.reserve(sourceText_.size() * 3 + symbols_.size() * 24 + 64);
+    listing_.reserve(SourceText.size() * 3 + symbols_.size() * 24 + 64);
     listing_ += "\r\n";
     std::size_t n = 0;
     for (const SymbolTable::Entry& e : symbols_.Entries()) {
@@ -132,15 +132,16 @@ void SourceAssembly::noteProgress() {
     const int64_t now = nowMs();
     if (now - lastProgress_ < kProgressIntervalMs) return;
     lastProgress_ = now;
-    const std::size_t length = std::max<std::size_t>(1, tokens_.length());
-    const double percent = std::nearbyint(100.0 * static_cast<double>(tokens_.position()) /
-                                          static_cast<double>(length));
+    const std::size_t length = std::max<std::size_t>(1, TokenizerState.cutter.length());
+    const double percent =
+        std::nearbyint(100.0 * static_cast<double>(TokenizerState.cutter.position()) /
+                       static_cast<double>(length));
     context_->progress(static_cast<int>(std::min(100.0, percent)));
 }
 
 // Labels and sizes: the statements run as in pass 2 with nothing placed.
 void SourceAssembly::pass1() {
-    ResetTokens(sourceText_);
+    ResetTokens(SourceText);
     LocationCounter = 0;
     placing_ = false;
     ResetListLabel();
@@ -173,7 +174,7 @@ void SourceAssembly::pass1() {
 }
 
 void SourceAssembly::pass2() {
-    ResetTokens(sourceText_);
+    ResetTokens(SourceText);
     LocationCounter = 0;
     placing_ = true;
     AssemblyFailed = false;

@@ -49,39 +49,39 @@ bool isExpression(std::string_view t) {
 // --- tokens ------------------------------------------------------------------
 
 void SourceAssembly::ResetTokens(std::string_view text) {
-    tokens_.Reset(text);
-    current_.clear();
-    hasPushed_ = false;
+    TokenizerState.cutter.Reset(text);
+    TokenizerState.current.clear();
+    TokenizerState.hasPushed = false;
 }
 
 std::string SourceAssembly::GetToken() {
     LastTokenWasExpression = false;
-    if (hasPushed_) {
-        hasPushed_ = false;
-        current_ = pushed_;
-        return current_;
+    if (TokenizerState.hasPushed) {
+        TokenizerState.hasPushed = false;
+        TokenizerState.current = TokenizerState.pushed;
+        return TokenizerState.current;
     }
-    const std::string_view raw = tokens_.Cut();
+    const std::string_view raw = TokenizerState.cutter.Cut();
     if ((++tokenCount_ & 0xFF) == 0) noteProgress();
-    if (tokens_.LastWasUnterminated()) SetError(error_letter::kQuote);
+    if (TokenizerState.cutter.LastWasUnterminated()) SetError(error_letter::kQuote);
     if (isExpression(raw)) {
         LastTokenWasExpression = true;
         ExpressionText = UpperCase(raw);
-        current_ = EvaluateExpression(*this, raw);
+        TokenizerState.current = EvaluateExpression(*this, raw);
     } else {
-        current_.assign(raw);
+        TokenizerState.current.assign(raw);
     }
-    return current_;
+    return TokenizerState.current;
 }
 
 const std::string& SourceAssembly::PushToken() {
-    pushed_ = current_;
-    hasPushed_ = true;
-    return current_;
+    TokenizerState.pushed = TokenizerState.current;
+    TokenizerState.hasPushed = true;
+    return TokenizerState.current;
 }
 
 std::string SourceAssembly::RawLine() {
-    return std::string(tokens_.RawLine());
+    return std::string(TokenizerState.cutter.RawLine());
 }
 
 // --- values ------------------------------------------------------------------
@@ -154,7 +154,7 @@ void SourceAssembly::AssembleStatement(std::string_view mnemonic) {
     ListError = error_letter::kNone;
     shownLetter_ = error_letter::kNone;
     const int32_t start = LocationCounter;
-    const int32_t at = tokens_.LastStart();
+    const int32_t at = TokenizerState.cutter.LastStart();
     const std::string name = UpperCase(mnemonic);
 
     int32_t size = 0;

@@ -178,11 +178,17 @@ private:
 
     Machine* machine_ = nullptr;
     const AssemblyContext* context_ = nullptr;
-    std::string sourceText_;
-    Tokenizer tokens_;
-    std::string current_;  // the token read last
-    std::string pushed_;   // the token given back; empty: none
-    bool hasPushed_ = false;
+    // The preprocessed source that both passes read.
+    std::string SourceText;
+    // Where the reading of SourceText stands: the cutter's position, the
+    // token read last and the token given back.
+    struct ReadingState {
+        Tokenizer cutter;
+        std::string current;
+        std::string pushed;
+        bool hasPushed = false;
+    };
+    ReadingState TokenizerState;
     SymbolTable symbols_;
     bool placing_ = true;
 
