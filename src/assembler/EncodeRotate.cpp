@@ -26,14 +26,19 @@ constexpr Family Member(std::string_view mnemonic, uint8_t base) {
 }
 
 constexpr Family kFamilies[] = {
-    Member("RLC", 0x00), Member("RRC", 0x08), Member("RL", 0x10),   Member("RR", 0x18),
-    Member("SLA", 0x20), Member("SRA", 0x28), Member("SLIA", 0x30), Member("SRL", 0x38),
+    Member("RLC", 0x00), Member("RRC", 0x08), Member("RL", 0x10),  Member("RR", 0x18),
+    Member("SLA", 0x20), Member("SRA", 0x28), Member("SRL", 0x38),
 };
+constexpr Family kSLIA[] = {Member("SLIA", 0x30)};
 
 }  // namespace
 
 int AssembleRotate(SourceAssembly& a, std::string_view mnemonic) {
     return FormEncoder::Encode(a, kFamilies, mnemonic);
+}
+
+int AssembleSLIA(SourceAssembly& a, std::string_view mnemonic) {
+    return FormEncoder::Encode(a, kSLIA, mnemonic);
 }
 
 }  // namespace corvalis

@@ -44,7 +44,8 @@ const std::vector<Row>& encoders() {
         put({"CALL", "DJNZ", "JP", "JR", "RET", "RST"}, AssembleJump);
         put({"DEC", "INC", "EX", "IM", "IN", "OUT", "POP", "PUSH"}, AssembleMisc);
         put({"LD"}, AssembleLD);
-        put({"RL", "RLC", "RR", "RRC", "SLA", "SRA", "SRL", "SLIA"}, AssembleRotate);
+        put({"RL", "RLC", "RR", "RRC", "SLA", "SRA", "SRL"}, AssembleRotate);
+        put({"SLIA"}, AssembleSLIA);
         put({"BRK", "EQU", "ORG", "DB", "DW", "DS"}, AssembleDirective);
         put({"CCF",  "CPL",  "DAA",  "DI",   "EI",   "EXX",  "HALT", "NOP",  "RLA",
              "RLCA", "RRA",  "RRCA", "SCF",  "CPD",  "CPDR", "CPI",  "CPIR", "IND",
