@@ -4,19 +4,19 @@ namespace corvalis {
 
 bool BreakPointList::ToggleBreakPoint(int32_t address, bool* failed) {
     if (failed) *failed = false;
-    for (int k = 0; k < count_; ++k) {
-        if (entries_[k] == address) {
-            entries_[k] = kRemoved;
+    for (int k = 0; k < BreakPointCount; ++k) {
+        if (BreakPoints[k] == address) {
+            BreakPoints[k] = kRemoved;
             return false;
         }
     }
-    if (count_ < kEntries) {
-        entries_[count_++] = address;
+    if (BreakPointCount < kEntries) {
+        BreakPoints[BreakPointCount++] = address;
         return true;
     }
-    for (int k = 0; k < count_; ++k) {
-        if (entries_[k] == kRemoved) {
-            entries_[k] = address;
+    for (int k = 0; k < BreakPointCount; ++k) {
+        if (BreakPoints[k] == kRemoved) {
+            BreakPoints[k] = address;
             return true;
         }
     }
@@ -26,8 +26,8 @@ bool BreakPointList::ToggleBreakPoint(int32_t address, bool* failed) {
 
 void BreakPointList::MarkBreakPoints(int64_t first, std::span<bool> marks) const {
     const int64_t end = first + static_cast<int64_t>(marks.size());
-    for (int k = 0; k < count_; ++k) {
-        if (first <= entries_[k] && entries_[k] < end) marks[entries_[k] - first] = true;
+    for (int k = 0; k < BreakPointCount; ++k) {
+        if (first <= BreakPoints[k] && BreakPoints[k] < end) marks[BreakPoints[k] - first] = true;
     }
 }
 

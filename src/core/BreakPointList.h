@@ -18,14 +18,14 @@ public:
     static constexpr int kEntries = 513;
     static constexpr int64_t kRemoved = INT64_MIN;
 
-    void ClearBreakPoints() { count_ = 0; }
+    void ClearBreakPoints() { BreakPointCount = 0; }
 
     // True when an entry in use lies in address .. address + length - 1 (no
     // wrap at FFFFH); always false for a length of 0 or less.
     bool CheckBreakPoint(int32_t address, int32_t length) const {
         const int64_t end = int64_t{address} + length;
-        for (int k = 0; k < count_; ++k) {
-            if (address <= entries_[k] && entries_[k] < end) return true;
+        for (int k = 0; k < BreakPointCount; ++k) {
+            if (address <= BreakPoints[k] && BreakPoints[k] < end) return true;
         }
         return false;
     }
@@ -40,11 +40,12 @@ public:
     // list: marks[k] is set true for each set breakpoint, the rest left alone.
     void MarkBreakPoints(int64_t first, std::span<bool> marks) const;
 
-    int count() const { return count_; }
+    int count() const { return BreakPointCount; }
 
 private:
-    std::array<int64_t, kEntries> entries_{};
-    int count_ = 0;
+    // Entries 0 .. BreakPointCount - 1 are in use, removed ones included.
+    std::array<int64_t, kEntries> BreakPoints{};
+    int BreakPointCount = 0;
 };
 
 }  // namespace corvalis
