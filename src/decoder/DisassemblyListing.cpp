@@ -17,7 +17,7 @@ constexpr std::size_t kLongestLine = 32;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
-struct Line {
+struct DisassemblyLine {
     int32_t address;
     std::size_t offset;  // of the line in the listing text
 };
@@ -29,8 +29,8 @@ struct Line {
 // exactly when CheckBreakPoint(address, length) is true. With the list full
 // (513 entries, each test a scan of them all) this asks a few thousand times
 // instead of once per line.
-void MarkBreakPoints(const BreakPointList& breakPoints, const Line* lines, int count, int32_t end,
-                     std::string& text) {
+void MarkBreakPoints(const BreakPointList& breakPoints, const DisassemblyLine* lines, int count,
+                     int32_t end, std::string& text) {
     if (!breakPoints.CheckBreakPoint(lines[0].address, end - lines[0].address)) return;
     if (count == 1) {
         text[lines[0].offset + 4] = '*';
@@ -52,7 +52,7 @@ std::optional<std::string> BuildDisassemblyListing(const RamStore& ram,
 
     std::string text;
     text.reserve(static_cast<std::size_t>(stop - start + 1) * kLongestLine);
-    std::array<Line, 64> batch;
+    std::array<DisassemblyLine, 64> batch;
     int pending = 0;
     int32_t address = start;
     while (address <= stop) {

@@ -111,14 +111,14 @@ constexpr Mnemonic MnemonicFromWord(std::string_view word) {
 // The first word of an instruction text: up to, not including, its first
 // blank, or the whole text when it has none. (A plain loop: string_view::find
 // does not evaluate at compile time under GCC's sanitizers.)
-constexpr std::string_view FirstWord(std::string_view text) {
+constexpr std::string_view InstructionHead(std::string_view text) {
     std::size_t n = 0;
     while (n < text.size() && text[n] != ' ') ++n;
     return text.substr(0, n);
 }
 
 constexpr Mnemonic MnemonicOfText(std::string_view text) {
-    return MnemonicFromWord(FirstWord(text));
+    return MnemonicFromWord(InstructionHead(text));
 }
 
 // What the fetch phase reads from an instruction's text, without the text:

@@ -147,11 +147,11 @@ void RunControl::fetchStep() {
 [[gnu::noinline]] FetchEntry RunControl::fetchText(int32_t pc) {
     InstructionShape shape;
     shape.length =
-        static_cast<uint8_t>(DisassembleInstruction(m_.ram, pc, TextStyle::Short, text_));
-    shape.mnemonic = MnemonicOfText(text_);
-    shape.hasParenComma = text_.find("),") != std::string::npos;
-    shape.hasParen = text_.find('(') != std::string::npos;
-    setCaption(text_);
+        static_cast<uint8_t>(DisassembleInstruction(m_.ram, pc, TextStyle::Short, InstructionText));
+    shape.mnemonic = MnemonicOfText(InstructionText);
+    shape.hasParenComma = InstructionText.find("),") != std::string::npos;
+    shape.hasParen = InstructionText.find('(') != std::string::npos;
+    setCaption(InstructionText);
     return FetchEntryOf(shape);
 }
 

@@ -199,7 +199,8 @@ private:
     mutable bool captionStale_ = false;
     // The four bytes from FetchedAddress in memory order, the first in the low byte.
     uint32_t fetchedBytes_ = 0;
-    std::string text_;
+    // The fetch's own instruction text, which no listing ever writes.
+    std::string InstructionText;
 };
 
 }  // namespace corvalis
