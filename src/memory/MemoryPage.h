@@ -106,8 +106,8 @@ public:
     bool type(char32_t ch);
 
     UndoNibble undoNibble() const { return undoNibble_; }
-    int32_t undoAddress() const { return undoAddress_; }
-    int undoValue() const { return undoValue_; }
+    int32_t UndoAddress() const { return undoAddress_; }
+    int UndoValue() const { return undoValue_; }
     bool canUndo() const { return undoNibble_ != UndoNibble::None; }
     // Writes back the byte the last typed character changed, puts the caret on
     // it when it is on the page, rebuilds the page and forgets the record.

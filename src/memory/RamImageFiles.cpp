@@ -33,8 +33,8 @@ std::vector<uint8_t> RAMSegment(const RamStore& ram, int32_t start, int32_t stop
     return {bytes.begin() + first, bytes.begin() + last + 1};
 }
 
-std::string SaveRAMSegment(const RamStore& ram, int32_t start, int32_t stop,
-                           const std::filesystem::path& path) {
+std::string WriteSegment(const RamStore& ram, int32_t start, int32_t stop,
+                         const std::filesystem::path& path) {
     return WriteFileReplacing(path, RAMSegment(ram, start, stop));
 }
 

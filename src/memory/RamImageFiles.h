@@ -42,7 +42,7 @@ std::vector<uint8_t> RAMSegment(const RamStore& ram, int32_t start, int32_t stop
 
 // Writes RAMSegment(ram, start, stop) as a segment file, replacing the file
 // only when the whole write succeeded.
-std::string SaveRAMSegment(const RamStore& ram, int32_t start, int32_t stop,
-                           const std::filesystem::path& path);
+std::string WriteSegment(const RamStore& ram, int32_t start, int32_t stop,
+                         const std::filesystem::path& path);
 
 }  // namespace corvalis

@@ -113,7 +113,7 @@ TEST(RamImageFiles, AFailedSaveKeepsTheOldFile) {
     {
         test::FileSizeLimit limit(1000);
         EXPECT_NE(SaveRAMImage(m.ram, dir / "old.z80"), "");
-        EXPECT_NE(SaveRAMSegment(m.ram, 0, 0x0FFF, dir / "seg.z80"), "");
+        EXPECT_NE(WriteSegment(m.ram, 0, 0x0FFF, dir / "seg.z80"), "");
     }
     EXPECT_EQ(ReadBytes(dir / "old.z80"), old);
     EXPECT_EQ(ReadBytes(dir / "seg.z80"), old);
@@ -141,7 +141,7 @@ TEST(RamImageFiles, SegmentsAreTheInclusiveRange) {
     for (const auto& c : cases) {
         const std::vector<uint8_t> expected(all.begin() + c.first, all.begin() + c.first + c.size);
         EXPECT_EQ(RAMSegment(m.ram, c.start, c.stop), expected) << c.why;
-        ASSERT_EQ(SaveRAMSegment(m.ram, c.start, c.stop, dir / "seg.z80"), "") << c.why;
+        ASSERT_EQ(WriteSegment(m.ram, c.start, c.stop, dir / "seg.z80"), "") << c.why;
         EXPECT_EQ(ReadBytes(dir / "seg.z80"), expected) << c.why;
     }
 }

@@ -94,8 +94,8 @@ void frmSaveSegment::SaveClick() {
     std::string error;
     {
         BusyCursor busy;
-        error = SaveRAMSegment(machine_.ram, range_.start(), range_.stop(),
-                               LocalPath(fileDialog_.FileName));
+        error = WriteSegment(machine_.ram, range_.start(), range_.stop(),
+                             LocalPath(fileDialog_.FileName));
     }
     if (!error.empty()) {
         QMessageBox::warning(this, windowTitle(), QString::fromStdString(error));
