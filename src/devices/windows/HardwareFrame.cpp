@@ -123,7 +123,7 @@ void HardwareFrame::showAddressSet() {
 // moves the device.
 void HardwareFrame::showPriorityList() {
     if (!priority_) return;
-    const QSignalBlocker quiet(priority_);
+    const QSignalBlocker RebuildingPriorityList(priority_);
     priority_->clear();
     for (int slot : chain_->PriorityList()) priority_->addItem(QString::number(slot));
     priority_->setCurrentIndex(chain_->PriorityListIndex());
