@@ -24,31 +24,31 @@ bool selectionIs(const FindTarget& target, const std::u16string& what, bool matc
 
 FindOutcome FindReplace::searchFrom(int from, const std::u16string& what, bool ignoreCase) {
     if (!bound()) return FindOutcome::Nothing;
-    const FindOutcome outcome = selectNext(*target_, what, from, !ignoreCase);
+    const FindOutcome outcome = selectNext(*binding_.frmText, what, from, !ignoreCase);
     if (outcome == FindOutcome::Found) {
-        memory_->FindIgnoreCase = ignoreCase ? 1 : 0;
-        memory_->LastFind = what;
+        binding_.frmForm->FindIgnoreCase = ignoreCase ? 1 : 0;
+        binding_.frmForm->LastFind = what;
     }
     return outcome;
 }
 
 FindOutcome FindReplace::FindNext(const std::u16string& what, bool ignoreCase) {
     if (!bound()) return FindOutcome::Nothing;
-    return searchFrom(target_->selectionStart() + 1, what, ignoreCase);
+    return searchFrom(binding_.frmText->selectionStart() + 1, what, ignoreCase);
 }
 
 FindOutcome FindReplace::Find(const std::u16string& what, bool ignoreCase) {
     if (!bound()) return FindOutcome::Nothing;
-    target_->select(0, 0);
+    binding_.frmText->select(0, 0);
     return searchFrom(0, what, ignoreCase);
 }
 
 FindOutcome FindReplace::Replace(const std::u16string& what, const std::u16string& with,
                                  bool ignoreCase) {
     if (!bound()) return FindOutcome::Nothing;
-    if (selectionIs(*target_, what, !ignoreCase)) {
-        target_->replaceSelection(with);
-        return searchFrom(target_->selectionStart(), what, ignoreCase);
+    if (selectionIs(*binding_.frmText, what, !ignoreCase)) {
+        binding_.frmText->replaceSelection(with);
+        return searchFrom(binding_.frmText->selectionStart(), what, ignoreCase);
     }
     return FindNext(what, ignoreCase);
 }
@@ -56,20 +56,20 @@ FindOutcome FindReplace::Replace(const std::u16string& what, const std::u16strin
 int FindReplace::ReplaceAll(const std::u16string& what, const std::u16string& with,
                             bool ignoreCase) {
     if (!bound()) return 0;
-    target_->select(0, 0);
+    binding_.frmText->select(0, 0);
     if (what.empty()) return 0;
     int count = 0;
     int from = 0;
-    target_->beginEdit();
-    for (int at; (at = target_->indexOf(what, from, !ignoreCase)) >= 0; ++count) {
-        target_->select(at, static_cast<int>(what.size()));
-        target_->replaceSelection(with);
+    binding_.frmText->beginEdit();
+    for (int at; (at = binding_.frmText->indexOf(what, from, !ignoreCase)) >= 0; ++count) {
+        binding_.frmText->select(at, static_cast<int>(what.size()));
+        binding_.frmText->replaceSelection(with);
         from = at + static_cast<int>(with.size());
     }
-    target_->endEdit();
+    binding_.frmText->endEdit();
     if (count > 0) {
-        memory_->FindIgnoreCase = ignoreCase ? 1 : 0;
-        memory_->LastFind = what;
+        binding_.frmForm->FindIgnoreCase = ignoreCase ? 1 : 0;
+        binding_.frmForm->LastFind = what;
     }
     return count;
 }

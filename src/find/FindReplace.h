@@ -22,11 +22,11 @@ public:
     // Binds the owner's text and memory; nullptr for either (the owner window
     // has closed) leaves every operation doing nothing.
     void bind(FindTarget* target, FindMemory* memory) {
-        target_ = target;
-        memory_ = memory;
+        binding_.frmText = target;
+        binding_.frmForm = memory;
     }
     void unbind() { bind(nullptr, nullptr); }
-    bool bound() const { return target_ && memory_; }
+    bool bound() const { return binding_.frmText && binding_.frmForm; }
 
     // Searches from one character after the selection start, so that the
     // next occurrence is found even when it overlaps the current one.
@@ -52,8 +52,13 @@ public:
 private:
     FindOutcome searchFrom(int from, const std::u16string& what, bool ignoreCase);
 
-    FindTarget* target_ = nullptr;
-    FindMemory* memory_ = nullptr;
+    // The tie between the dialog and the window that opened it last: that
+    // window's text, and its memory of the last successful search.
+    struct FindBinding {
+        FindTarget* frmText = nullptr;
+        FindMemory* frmForm = nullptr;
+    };
+    FindBinding binding_;
 };
 
 }  // namespace corvalis
