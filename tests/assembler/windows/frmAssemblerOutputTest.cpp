@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -27,6 +26,7 @@
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
 #include "support/FakeViews.h"
+#include "support/PrintedText.h"
 #include "widgets/BusyCursor.h"
 
 namespace corvalis {
@@ -300,19 +300,9 @@ TEST_F(ListingWindow, SaveAsWritesEveryByteItShows) {
 
 TEST_F(ListingWindow, PrintsTheListing) {
     const QString pdf = dir.filePath("listing.pdf");
-    window->setPrintDialog([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    test::PrintToPdf(*window, pdf);
     window->mnuPrint_Click();
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    QStringList lines;
-    for (const QString& l : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
-        if (!l.trimmed().isEmpty()) lines << l.simplified();
-    }
+    const QStringList lines = test::PdfLines(pdf);
     EXPECT_EQ(lines, (QStringList{"*** ASSEMBLY SUCCESSFUL ***", "C000 LOOP C003 START",
                                   "C000 3E 05 START: LD A,05H", "; a comment line", "C002 00 NOP",
                                   "0100 C3 00 C0 JP C000H"}))

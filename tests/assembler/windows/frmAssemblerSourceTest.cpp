@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -37,6 +36,7 @@
 #include "find/windows/frmFindNotFound.h"
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
+#include "support/PrintedText.h"
 
 namespace corvalis {
 namespace {
@@ -695,19 +695,9 @@ TEST_F(SourceWindow, FindNextStartsOneAfterTheMatch) {
 TEST_F(SourceWindow, PrintsTheSource) {
     editor()->setPlainText("\tORG 100H\nLOOP:\tJP LOOP\nLAST");
     const QString pdf = path("source.pdf");
-    window->setPrintDialog([&](QPrinter& printer, QWidget*) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    test::PrintToPdf(*window, pdf);
     window->mnuPrint_Click();
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
-        if (!line.trimmed().isEmpty()) lines << line.simplified();
-    }
+    const QStringList lines = test::PdfLines(pdf);
     EXPECT_EQ(lines, (QStringList{"ORG 100H", "LOOP: JP LOOP", "LAST"}))
         << lines.join(" | ").toStdString();
     EXPECT_TRUE(errors.isEmpty());

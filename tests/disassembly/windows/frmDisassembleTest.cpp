@@ -6,7 +6,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -22,6 +21,7 @@
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
 #include "support/FakeViews.h"
+#include "support/PrintedText.h"
 #include "widgets/HexAddressBox.h"
 
 namespace corvalis {
@@ -282,21 +282,10 @@ TEST_F(DisassembleWindow, PrintsTheListing) {
     listRange(0x0100, 0x0109);
     const QString pdf = dir.filePath("listing.pdf");
     int dialogs = 0;
-    window->setPrintDialog([&](QPrinter& printer, QWidget*) {
-        ++dialogs;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    });
+    test::PrintToPdf(*window, pdf, &dialogs);
     window->mnuPrint_Click();
     ASSERT_EQ(dialogs, 1);
-    QProcess pdftotext;
-    pdftotext.start("pdftotext", {"-layout", pdf, "-"});
-    ASSERT_TRUE(pdftotext.waitForFinished(30000));
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
-        if (!line.trimmed().isEmpty()) lines << line.simplified();
-    }
+    const QStringList lines = test::PdfLines(pdf);
     EXPECT_EQ(lines, (QStringList{"0100 NOP", "0101 LD A,05H", "0103 JR NZ,-5 ; 0100",
                                   "0105 JP 0100H", "0108 LD A,(IX+5)"}))
         << lines.join(" | ").toStdString();
