@@ -56,7 +56,7 @@ std::string_view body(const std::string& listing, std::size_t symbols) {
 
 void checkSuccessfulListing(const std::string& listing, std::size_t symbols, const Machine& m,
                             bool bytesStand) {
-    static RamStore scratch;
+    static RAMStore scratch;
     for (const ListedEntry& e : ListedEntries(body(listing, symbols))) {
         if (e.error != ' ') broken("a successful listing shows an error letter", listing);
         if (e.bytes.empty()) continue;
@@ -136,7 +136,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         checkSuccessfulListing(listing, assembly.Symbols().size(), machine, placedOnce);
     }
 
-    static std::array<uint8_t, RamStore::kSize> ram;
+    static std::array<uint8_t, RAMStore::kSize> ram;
     std::memcpy(ram.data(), machine.ram.bytes().data(), ram.size());
     const AssemblyResult second = assembly.AssembleSource(machine, source, context);
     if (second.listing != listing) broken("a second assembly lists differently", second.listing);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/BreakPointList.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 #include "decoder/DisassemblyListing.h"
 #include "decoder/InstructionShape.h"
@@ -17,17 +17,17 @@ namespace {
 using namespace corvalis;
 
 // Random bytes: every prefix group, about 30,000 instructions.
-RamStore RandomRam() {
-    RamStore ram;
+RAMStore RandomRam() {
+    RAMStore ram;
     uint32_t seed = 2024;
-    for (int32_t a = 0; a < RamStore::kSize; ++a) {
+    for (int32_t a = 0; a < RAMStore::kSize; ++a) {
         seed = seed * 1103515245 + 12345;
         ram.poke(a, static_cast<int>(seed >> 16));
     }
     return ram;
 }
 
-void ListFullRange(benchmark::State& state, const RamStore& ram, const BreakPointList& bps) {
+void ListFullRange(benchmark::State& state, const RAMStore& ram, const BreakPointList& bps) {
     std::size_t bytes = 0;
     for (auto _ : state) {
         auto listing = BuildDisassemblyListing(ram, bps, 0x0000, 0xFFFF);
@@ -38,14 +38,14 @@ void ListFullRange(benchmark::State& state, const RamStore& ram, const BreakPoin
 }
 
 void BM_ListingRandomRam(benchmark::State& state) {
-    const RamStore ram = RandomRam();
+    const RAMStore ram = RandomRam();
     ListFullRange(state, ram, BreakPointList{});
 }
 BENCHMARK(BM_ListingRandomRam)->Unit(benchmark::kMillisecond);
 
 // Zeroed RAM: 65,536 NOP lines, the most lines a listing can have.
 void BM_ListingZeroRam(benchmark::State& state) {
-    const RamStore ram;
+    const RAMStore ram;
     ListFullRange(state, ram, BreakPointList{});
 }
 BENCHMARK(BM_ListingZeroRam)->Unit(benchmark::kMillisecond);
@@ -53,7 +53,7 @@ BENCHMARK(BM_ListingZeroRam)->Unit(benchmark::kMillisecond);
 // Every one of the 513 breakpoint entries in use: CheckBreakPoint scans them
 // all for every unmarked line.
 void BM_ListingZeroRamFullBreakpointList(benchmark::State& state) {
-    const RamStore ram;
+    const RAMStore ram;
     BreakPointList bps;
     for (int k = 0; k < BreakPointList::kEntries; ++k) bps.ToggleBreakPoint(k * 127 % 0x10000);
     ListFullRange(state, ram, bps);
@@ -61,7 +61,7 @@ void BM_ListingZeroRamFullBreakpointList(benchmark::State& state) {
 BENCHMARK(BM_ListingZeroRamFullBreakpointList)->Unit(benchmark::kMillisecond);
 
 void BM_ListingRandomRamFullBreakpointList(benchmark::State& state) {
-    const RamStore ram = RandomRam();
+    const RAMStore ram = RandomRam();
     BreakPointList bps;
     for (int k = 0; k < BreakPointList::kEntries; ++k) bps.ToggleBreakPoint(k * 127 % 0x10000);
     ListFullRange(state, ram, bps);
@@ -69,7 +69,7 @@ void BM_ListingRandomRamFullBreakpointList(benchmark::State& state) {
 BENCHMARK(BM_ListingRandomRamFullBreakpointList)->Unit(benchmark::kMillisecond);
 
 void BM_DisassembleInstructionShort(benchmark::State& state) {
-    const RamStore ram = RandomRam();
+    const RAMStore ram = RandomRam();
     std::string text;
     int32_t address = 0;
     for (auto _ : state) {
@@ -80,7 +80,7 @@ void BM_DisassembleInstructionShort(benchmark::State& state) {
 BENCHMARK(BM_DisassembleInstructionShort);
 
 void BM_DecodeShape(benchmark::State& state) {
-    const RamStore ram = RandomRam();
+    const RAMStore ram = RandomRam();
     int32_t address = 0;
     for (auto _ : state) {
         const InstructionShape shape = DecodeShape(ram, address);

@@ -114,7 +114,7 @@ namespace {
 
 [[gnu::always_inline]] inline void Execute(Machine& m, int32_t address, int op) {
     RegisterFile& r = m.regs;
-    RamStore& ram = m.ram;
+    RAMStore& ram = m.ram;
     switch (op) {
         case 0x40:
         case 0x48:

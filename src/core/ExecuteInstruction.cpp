@@ -139,7 +139,7 @@ namespace {
 // 00H-3FH and C0H-FFH.
 [[gnu::always_inline]] inline void Miscellaneous(Machine& m, int32_t address, int op) {
     RegisterFile& r = m.regs;
-    RamStore& ram = m.ram;
+    RAMStore& ram = m.ram;
     switch (op) {
         case 0x00:
             break;  // NOP

@@ -7,7 +7,7 @@
 #include "core/FrameState.h"
 #include "core/MemoryView.h"
 #include "core/PortTables.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "core/RegisterFile.h"
 #include "runcontrol/RunControl.h"
 
@@ -19,7 +19,7 @@ namespace corvalis {
 class Machine {
 public:
     RegisterFile regs;
-    RamStore ram;
+    RAMStore ram;
     PortTables ports;
     FrameState frame;
     // The clock and the processor's external lines; the bus acknowledge's listener.

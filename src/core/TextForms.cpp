@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 
 namespace corvalis {
 
@@ -26,7 +26,7 @@ std::string SignedWordForm(int32_t value) {
     return PlainDecimal(value) + " (" + std::to_string(value - 65536) + ")";
 }
 
-std::string MemoryWordText(std::string_view prefix, const RamStore& ram, int32_t address) {
+std::string MemoryWordText(std::string_view prefix, const RAMStore& ram, int32_t address) {
     return std::string(prefix) + HexForm(ram.word(address), 4);
 }
 

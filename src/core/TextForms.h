@@ -6,7 +6,7 @@
 
 namespace corvalis {
 
-class RamStore;
+class RAMStore;
 
 // The text forms in which the windows show values. Pure functions, shared by
 // the windows and the tests.
@@ -21,7 +21,7 @@ std::string SignedByteForm(int value);
 std::string SignedWordForm(int32_t value);
 // A label's prefix ("(BC) = ") and the word at address, low byte first, in
 // 4 hex digits; the high byte of FFFFH comes from 0000H.
-std::string MemoryWordText(std::string_view prefix, const RamStore& ram, int32_t address);
+std::string MemoryWordText(std::string_view prefix, const RAMStore& ram, int32_t address);
 // The IN and OUT frames' byte: "(Port) = 3C".
 std::string PortIndexText(int byte);
 // The device and peripheral windows' byte: two hex digits and the decimal

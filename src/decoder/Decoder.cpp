@@ -158,11 +158,11 @@ int Replace(const Form& f, const RamBytes& src, std::string& text) {
 // A reader over RAM takes the address AND FFFFH once: RAM masks every read
 // anyway, and the relative-jump target is taken modulo 10000H, so nothing
 // changes but that address + 3 cannot overflow.
-int AppendInstruction(const RamStore& ram, int32_t address, TextStyle style, std::string& out) {
+int AppendInstruction(const RAMStore& ram, int32_t address, TextStyle style, std::string& out) {
     return Append(RamBytes(ram, address), style, out);
 }
 
-int DisassembleInstruction(const RamStore& ram, int32_t address, TextStyle style,
+int DisassembleInstruction(const RAMStore& ram, int32_t address, TextStyle style,
                            std::string& text) {
     text.clear();
     return Append(RamBytes(ram, address), style, text);
@@ -173,27 +173,27 @@ int DisassembleInstruction(const InstructionBytes& bytes, TextStyle style, std::
     return Append(bytes, style, text);
 }
 
-int DisassembleCB(const RamStore& ram, int32_t address, std::string& text) {
+int DisassembleCB(const RAMStore& ram, int32_t address, std::string& text) {
     const RamBytes src(ram, address);
     return Replace(decoder_tables::kCB[src.at(1)], src, text);
 }
 
-int DisassembleDD(const RamStore& ram, int32_t address, std::string& text) {
+int DisassembleDD(const RAMStore& ram, int32_t address, std::string& text) {
     const RamBytes src(ram, address);
     return Replace(IndexForm(src, decoder_tables::kDD, decoder_tables::kDDCB), src, text);
 }
 
-int DisassembleFD(const RamStore& ram, int32_t address, std::string& text) {
+int DisassembleFD(const RAMStore& ram, int32_t address, std::string& text) {
     const RamBytes src(ram, address);
     return Replace(IndexForm(src, decoder_tables::kFD, decoder_tables::kFDCB), src, text);
 }
 
-int DisassembleDDCB(const RamStore& ram, int32_t address, std::string& text) {
+int DisassembleDDCB(const RAMStore& ram, int32_t address, std::string& text) {
     const RamBytes src(ram, address);
     return Replace(decoder_tables::kDDCB[src.at(3)], src, text);
 }
 
-int DisassembleFDCB(const RamStore& ram, int32_t address, std::string& text) {
+int DisassembleFDCB(const RAMStore& ram, int32_t address, std::string& text) {
     const RamBytes src(ram, address);
     return Replace(decoder_tables::kFDCB[src.at(3)], src, text);
 }

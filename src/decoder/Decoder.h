@@ -6,7 +6,7 @@
 namespace corvalis {
 
 class InstructionBytes;
-class RamStore;
+class RAMStore;
 
 // The two text styles of the decoder: the short style of the Registers
 // window's current instruction, and the style of the disassembly listing.
@@ -21,12 +21,12 @@ enum class TextStyle { Short, Listing };
 // the Registers window's current instruction and a fetch never the listing's.
 // Every byte sequence has a text: codes that decode to no instruction read as
 // data ("DB   EDH,4CH"). Operands past FFFFH are read from 0000H on.
-int DisassembleInstruction(const RamStore& ram, int32_t address, TextStyle style,
+int DisassembleInstruction(const RAMStore& ram, int32_t address, TextStyle style,
                            std::string& text);
 
 // The same, appending the text to out rather than replacing it: a listing
 // composes its lines in one string.
-int AppendInstruction(const RamStore& ram, int32_t address, TextStyle style, std::string& out);
+int AppendInstruction(const RAMStore& ram, int32_t address, TextStyle style, std::string& out);
 
 // DisassembleInstruction over an instruction's four bytes kept apart from
 // RAM: the text and length are those of the same bytes at the same address.
@@ -37,10 +37,10 @@ int DisassembleInstruction(const InstructionBytes& bytes, TextStyle style, std::
 // texts are the same in both styles. Each replaces text and returns the
 // length: 2 for CB; 2, 3 or 4 for DD and FD; 4 for DD CB and FD CB, the
 // undecoded codes included.
-int DisassembleCB(const RamStore& ram, int32_t address, std::string& text);
-int DisassembleDD(const RamStore& ram, int32_t address, std::string& text);
-int DisassembleFD(const RamStore& ram, int32_t address, std::string& text);
-int DisassembleDDCB(const RamStore& ram, int32_t address, std::string& text);
-int DisassembleFDCB(const RamStore& ram, int32_t address, std::string& text);
+int DisassembleCB(const RAMStore& ram, int32_t address, std::string& text);
+int DisassembleDD(const RAMStore& ram, int32_t address, std::string& text);
+int DisassembleFD(const RAMStore& ram, int32_t address, std::string& text);
+int DisassembleDDCB(const RAMStore& ram, int32_t address, std::string& text);
+int DisassembleFDCB(const RAMStore& ram, int32_t address, std::string& text);
 
 }  // namespace corvalis

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/BreakPointList.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 
 namespace corvalis {
@@ -43,7 +43,7 @@ void MarkBreakPoints(const BreakPointList& breakPoints, const DisassemblyLine* l
 
 }  // namespace
 
-std::optional<std::string> BuildDisassemblyListing(const RamStore& ram,
+std::optional<std::string> BuildDisassemblyListing(const RAMStore& ram,
                                                    const BreakPointList& breakPoints, int32_t start,
                                                    int32_t stop) {
     start = std::clamp<int32_t>(start, 0, 0xFFFF);

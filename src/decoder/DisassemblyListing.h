@@ -7,7 +7,7 @@
 namespace corvalis {
 
 class BreakPointList;
-class RamStore;
+class RAMStore;
 
 // The disassembly listing of the instructions from start to stop: one line
 // for each instruction whose first byte lies in the range, in address order,
@@ -21,7 +21,7 @@ class RamStore;
 // no empty line. Start and stop are first clamped to 0000H-FFFFH, so every
 // address has four digits. When stop lies below start there is no listing
 // and the caller keeps the text it shows.
-std::optional<std::string> BuildDisassemblyListing(const RamStore& ram,
+std::optional<std::string> BuildDisassemblyListing(const RAMStore& ram,
                                                    const BreakPointList& breakPoints, int32_t start,
                                                    int32_t stop);
 

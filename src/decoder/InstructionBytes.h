@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 
 namespace corvalis {
 
@@ -37,13 +37,13 @@ private:
 // FFFFH they come from 0000H on.
 class RamBytes {
 public:
-    RamBytes(const RamStore& ram, int32_t address) : ram_(ram), address_(address & 0xFFFF) {}
+    RamBytes(const RAMStore& ram, int32_t address) : ram_(ram), address_(address & 0xFFFF) {}
 
     int32_t address() const { return address_; }
     int at(int k) const { return ram_.RAM(address_ + k); }
 
 private:
-    const RamStore& ram_;
+    const RAMStore& ram_;
     int32_t address_;
 };
 

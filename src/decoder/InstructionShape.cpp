@@ -57,7 +57,7 @@ InstructionShape ShapeAt(const Source& src) {
 
 }  // namespace
 
-InstructionShape DecodeShape(const RamStore& ram, int32_t address) {
+InstructionShape DecodeShape(const RAMStore& ram, int32_t address) {
     return ShapeAt(RamBytes(ram, address));
 }
 

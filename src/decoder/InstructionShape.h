@@ -7,7 +7,7 @@
 namespace corvalis {
 
 class InstructionBytes;
-class RamStore;
+class RAMStore;
 
 // Every first word of an instruction text the decoder writes, "DB" of the
 // undecoded codes and this machine's SLIA included. Unknown stands for any
@@ -136,7 +136,7 @@ struct InstructionShape {
 
 // The shape of the instruction at address, exactly as DisassembleInstruction's
 // text and length give it. Table lookups only: no text is built.
-InstructionShape DecodeShape(const RamStore& ram, int32_t address);
+InstructionShape DecodeShape(const RAMStore& ram, int32_t address);
 // The same over an instruction's four bytes kept apart from RAM.
 InstructionShape DecodeShape(const InstructionBytes& bytes);
 

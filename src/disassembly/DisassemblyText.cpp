@@ -51,7 +51,7 @@ std::optional<int> AddressLineAtOrAbove(std::string_view listing, int line) {
 
 std::optional<ListingToggle> ToggleListingBreakpoint(std::string& listing, int line,
                                                      BreakPointList& breakPoints,
-                                                     const RamStore& ram) {
+                                                     const RAMStore& ram) {
     const std::optional<int> found = AddressLineAtOrAbove(listing, line);
     if (!found) return std::nullopt;
     const std::vector<std::size_t> starts = lineStarts(listing);

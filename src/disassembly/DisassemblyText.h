@@ -8,7 +8,7 @@
 namespace corvalis {
 
 class BreakPointList;
-class RamStore;
+class RAMStore;
 
 // The Memory Disassemble window's work on its listing text: lines of
 // "AAAA" + marker + instruction text, each ending in CR LF (see
@@ -33,7 +33,7 @@ struct ListingToggle {
 // shows as it is. Nothing happens when no address line is found.
 std::optional<ListingToggle> ToggleListingBreakpoint(std::string& listing, int line,
                                                      BreakPointList& breakPoints,
-                                                     const RamStore& ram);
+                                                     const RAMStore& ram);
 
 // The listing as assembler source: every line loses its address and marker
 // columns (its first eight characters, or all of a shorter line) for two

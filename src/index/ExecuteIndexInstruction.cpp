@@ -94,7 +94,7 @@ template <IndexReg X>
 template <IndexReg X>
 [[gnu::always_inline]] inline void Execute(Machine& m, int32_t address, int s) {
     RegisterFile& r = m.regs;
-    RamStore& ram = m.ram;
+    RAMStore& ram = m.ram;
     const int x = IndexValue<X>(r);
     switch (s) {
         case 0x21: SetIndex<X>(r, ram.word(address + 2)); return;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/BreakPointList.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 
 namespace corvalis {
 

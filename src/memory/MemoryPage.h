@@ -8,7 +8,7 @@
 namespace corvalis {
 
 class BreakPointList;
-class RamStore;
+class RAMStore;
 
 // Which part of a byte the last typed character changed; None while there is
 // nothing to undo. Whole is a character typed into the character column.
@@ -47,7 +47,7 @@ public:
 
     enum class Key { PageUp, PageDown, Home, End, Left, Right, Up, Down };
 
-    MemoryPage(RamStore& ram, BreakPointList& breakPoints) : ram_(ram), breakPoints_(breakPoints) {}
+    MemoryPage(RAMStore& ram, BreakPointList& breakPoints) : ram_(ram), breakPoints_(breakPoints) {}
 
     // --- layout --------------------------------------------------------------
     int Start() const { return start_; }
@@ -132,7 +132,7 @@ private:
     void pressCharColumn(Key key);
     bool scrollBy(int lines);
 
-    RamStore& ram_;
+    RAMStore& ram_;
     BreakPointList& breakPoints_;
     int start_ = 0;
     int pageLines_ = 0;

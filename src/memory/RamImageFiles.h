@@ -8,7 +8,7 @@
 namespace corvalis {
 
 class Machine;
-class RamStore;
+class RAMStore;
 
 // RAM image files (*.z80): the 65,536 bytes of RAM, 0000H first, no header.
 // RAM segment files (*.z80): the bytes of an inclusive address range in
@@ -34,15 +34,15 @@ std::string LoadRAMImage(Machine& machine, const std::filesystem::path& path);
 // Writes the whole of RAM as an image, always exactly 65,536 bytes: over an
 // existing file, longer or not, the result is the image alone. The file is
 // replaced only when the whole write succeeded.
-std::string SaveRAMImage(const RamStore& ram, const std::filesystem::path& path);
+std::string SaveRAMImage(const RAMStore& ram, const std::filesystem::path& path);
 
 // The bytes of start..stop inclusive, clipped to 0000H..FFFFH; empty when
 // start is above stop.
-std::vector<uint8_t> RAMSegment(const RamStore& ram, int32_t start, int32_t stop);
+std::vector<uint8_t> RAMSegment(const RAMStore& ram, int32_t start, int32_t stop);
 
 // Writes RAMSegment(ram, start, stop) as a segment file, replacing the file
 // only when the whole write succeeded.
-std::string WriteSegment(const RamStore& ram, int32_t start, int32_t stop,
+std::string WriteSegment(const RAMStore& ram, int32_t start, int32_t stop,
                          const std::filesystem::path& path);
 
 }  // namespace corvalis

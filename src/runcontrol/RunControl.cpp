@@ -132,9 +132,9 @@ void RunControl::fetchStep() {
 [[gnu::always_inline]] inline uint32_t RunControl::fetchBytes(int32_t pc) const {
     static_assert(std::endian::native == std::endian::little,
                   "the fetch reads the four bytes from pc as one little-endian word");
-    const RamStore& ram = m_.ram;
+    const RAMStore& ram = m_.ram;
     uint32_t bytes;
-    if (pc <= RamStore::kSize - 4) [[likely]] {
+    if (pc <= RAMStore::kSize - 4) [[likely]] {
         std::memcpy(&bytes, ram.bytes().data() + static_cast<uint32_t>(pc), 4);
     } else {
         bytes = static_cast<uint32_t>(ram.RAM(pc) | ram.RAM(pc + 1) << 8 | ram.RAM(pc + 2) << 16 |

@@ -7,7 +7,7 @@
 
 #include "assembler/EncoderCases.h"
 #include "assembler/SourceAssembly.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 
 namespace corvalis::testing {
@@ -82,7 +82,7 @@ inline std::vector<DecodedCode> DecodedCodes() {
     std::vector<DecodedCode> codes;
     for (const auto& head : heads) {
         for (const auto& [first, second] : operands) {
-            RamStore ram;
+            RAMStore ram;
             int32_t a = kDecodedAt;
             for (int b : head) ram.poke(a++, b < 0 ? first : b);
             ram.poke(a++, first);

@@ -58,7 +58,7 @@ TEST(Ram, WriteMasksValueAndWritesTheAddressBack) {
         int stored;
     } cases[] = {{0x10005, 0x1FF, 5, 0xFF}, {-1, 0x12, 0xFFFF, 0x12}, {0x1234, -1, 0x1234, 0xFF}};
     for (auto& c : cases) {
-        RamStore ram;
+        RAMStore ram;
         int32_t a = c.address;
         ram.SetRAM(a, c.value);
         EXPECT_EQ(a, c.written) << c.address;
@@ -67,7 +67,7 @@ TEST(Ram, WriteMasksValueAndWritesTheAddressBack) {
 }
 
 TEST(Ram, LoadFillsFromZeroAndZeroesTheRest) {
-    RamStore ram;
+    RAMStore ram;
     ram.poke(0x8000, 0x77);
     const std::vector<uint8_t> image = {1, 2, 3};
     ram.load(image);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "core/TextForms.h"
 
 namespace corvalis {
@@ -30,7 +30,7 @@ TEST(TextForms, SignedForms) {
 }
 
 TEST(TextForms, MemoryWordIsLowByteFirstAndWraps) {
-    RamStore ram;
+    RAMStore ram;
     ram.poke(0x1000, 0x34);
     ram.poke(0x1001, 0x12);
     ram.poke(0xFFFF, 0xCD);

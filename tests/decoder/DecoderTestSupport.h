@@ -4,12 +4,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 
 namespace corvalis::testing {
 
 // Stores bytes from address on, wrapping past FFFFH as RAM does.
-inline void Place(RamStore& ram, int32_t address, std::initializer_list<int> bytes) {
+inline void Place(RAMStore& ram, int32_t address, std::initializer_list<int> bytes) {
     for (int b : bytes) ram.poke(address++, b);
 }
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderTestSupport.h"
 
@@ -28,7 +28,7 @@ struct TextCase {
 // a decode that appends instead of replacing shows.
 void Check(const std::vector<TextCase>& cases) {
     for (const auto& c : cases) {
-        RamStore ram;
+        RAMStore ram;
         Place(ram, c.at, c.bytes);
         const std::string_view listing = c.listingText.empty() ? c.shortText : c.listingText;
         for (auto [style, expected] :
@@ -320,7 +320,7 @@ TEST(DecoderText, BITWithARegisterFieldReadsAsFourBytesOfData) {
 // The named prefix decoders give what the entry point gives for the same
 // bytes, with the prefix at the address they are handed.
 TEST(DecoderText, PrefixDecodersAgreeWithTheEntryPoint) {
-    using Decode = int (*)(const RamStore&, int32_t, std::string&);
+    using Decode = int (*)(const RAMStore&, int32_t, std::string&);
     const struct {
         std::initializer_list<int> head;
         Decode decode;
@@ -333,7 +333,7 @@ TEST(DecoderText, PrefixDecodersAgreeWithTheEntryPoint) {
     };
     for (const auto& g : groups) {
         for (int op = 0; op < 256; ++op) {
-            RamStore ram;
+            RAMStore ram;
             Place(ram, 0x4000, g.head);
             ram.poke(0x4000 + static_cast<int32_t>(g.head.size()), op);
             ram.poke(0x4000 + static_cast<int32_t>(g.head.size()) + 1, 0x9A);

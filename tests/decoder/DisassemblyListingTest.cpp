@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/BreakPointList.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderTestSupport.h"
 #include "decoder/DisassemblyListing.h"
@@ -117,7 +117,7 @@ TEST(DisassemblyListing, Lines) {
         {{}, {}, 0x10000, 0x20000, "FFFF    NOP\r\n", "a range above FFFFH lists FFFFH"},
     };
     for (const auto& c : cases) {
-        RamStore ram;
+        RAMStore ram;
         for (const auto& [address, bytes] : c.memory) Place(ram, address, bytes);
         BreakPointList breakPoints;
         for (int32_t b : c.breakpoints) breakPoints.ToggleBreakPoint(b);
@@ -132,7 +132,7 @@ TEST(DisassemblyListing, Lines) {
 }
 
 TEST(DisassemblyListing, ToggledOffBreakpointsMarkNothing) {
-    RamStore ram;
+    RAMStore ram;
     BreakPointList breakPoints;
     breakPoints.ToggleBreakPoint(0x0001);
     breakPoints.ToggleBreakPoint(0x0001);
@@ -144,14 +144,14 @@ TEST(DisassemblyListing, ToggledOffBreakpointsMarkNothing) {
 // lines run in address order by each instruction's length, and the last line
 // is the instruction that reaches FFFFH.
 TEST(DisassemblyListing, FullRangeKeepsTheLineFormat) {
-    RamStore ram;
+    RAMStore ram;
     uint32_t seed = 12345;
-    for (int32_t a = 0; a < RamStore::kSize; ++a) {
+    for (int32_t a = 0; a < RAMStore::kSize; ++a) {
         seed = seed * 1103515245 + 12345;
         ram.poke(a, static_cast<int>(seed >> 16));
     }
     BreakPointList breakPoints;
-    for (int32_t a = 0; a < RamStore::kSize; a += 97) breakPoints.ToggleBreakPoint(a);
+    for (int32_t a = 0; a < RAMStore::kSize; a += 97) breakPoints.ToggleBreakPoint(a);
 
     const auto listing = BuildDisassemblyListing(ram, breakPoints, 0x0000, 0xFFFF);
     ASSERT_TRUE(listing.has_value());

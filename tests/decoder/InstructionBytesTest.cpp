@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 #include "decoder/InstructionBytes.h"
 #include "decoder/InstructionShape.h"
@@ -38,7 +38,7 @@ TEST(InstructionBytes, DecodeAsTheSameBytesInRam) {
         }
     }
 
-    auto ram = std::make_unique<RamStore>();
+    auto ram = std::make_unique<RAMStore>();
     std::string fromRam, fromBytes;
     for (const auto& seq : sequences) {
         for (int32_t at : {0x8000, 0x0000, 0xFFFE, 0xFFFF}) {

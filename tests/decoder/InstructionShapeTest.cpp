@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderTestSupport.h"
 #include "decoder/InstructionShape.h"
@@ -48,7 +48,7 @@ TEST(InstructionShape, MatchesTheTextForEveryInstruction) {
     const std::initializer_list<int> operandSets[] = {
         {0x00, 0x00, 0x00}, {0x05, 0xA0, 0x29}, {0x80, 0xFF, 0xFF}, {0xFE, 0x28, 0x2C}};
 
-    RamStore ram;
+    RAMStore ram;
     std::string text;
     int checked = 0;
     for (const auto& head : heads) {

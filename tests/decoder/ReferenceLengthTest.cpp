@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/Decoder.h"
 #include "decoder/DecoderTestSupport.h"
 
@@ -15,7 +15,7 @@ namespace {
 using testing::Describe;
 
 Z80EX_BYTE ReadByte(Z80EX_WORD address, void* ram) {
-    return static_cast<Z80EX_BYTE>(static_cast<const RamStore*>(ram)->RAM(address));
+    return static_cast<Z80EX_BYTE>(static_cast<const RAMStore*>(ram)->RAM(address));
 }
 
 // The length moves PC on, so it must match the operand layout that an
@@ -35,7 +35,7 @@ TEST(ReferenceLength, DecodedInstructionsHaveTheReferenceLength) {
             if (!indexBit) heads.push_back({prefix, b});
         }
     }
-    RamStore ram;
+    RAMStore ram;
     std::string text;
     char reference[64];
     int compared = 0;

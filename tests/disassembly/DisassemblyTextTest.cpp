@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/BreakPointList.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "disassembly/DisassemblyText.h"
 
 namespace corvalis {
@@ -40,7 +40,7 @@ protected:
         const int program[] = {0x00, 0x3E, 0x05, 0xC3, 0x00, 0x01};  // NOP; LD A,5; JP 0100H
         for (int k = 0; k < 6; ++k) ram.poke(0x0100 + k, program[k]);
     }
-    RamStore ram;
+    RAMStore ram;
     BreakPointList breakPoints;
     std::string listing = "0100    NOP\r\n0101    LD   A,05H\r\n0103    JP   0100H\r\n";
 };

@@ -16,7 +16,7 @@ using test::WriteBytes;
 // RAM filled with a pattern in which every address differs from its
 // neighbours, and one breakpoint set.
 void fillPattern(Machine& m) {
-    for (int32_t a = 0; a < RamStore::kSize; ++a) m.ram.poke(a, (a * 7 + (a >> 8)) & 0xFF);
+    for (int32_t a = 0; a < RAMStore::kSize; ++a) m.ram.poke(a, (a * 7 + (a >> 8)) & 0xFF);
     m.frame.breakPoints.ToggleBreakPoint(0x1234);
 }
 
@@ -69,7 +69,7 @@ TEST(RamImageFiles, LoadTakesTheFilesStartAndZeroesThePastItsEnd) {
         Machine m;
         fillPattern(m);
         ASSERT_EQ(LoadRAMImage(m, dir / "in.z80"), "") << c.why;
-        for (int32_t a = 0; a < RamStore::kSize; ++a) {
+        for (int32_t a = 0; a < RAMStore::kSize; ++a) {
             const int expected = static_cast<std::size_t>(a) < file.size() ? file[a] : 0;
             if (m.ram.RAM(a) != expected) {
                 ADD_FAILURE() << c.why << ": size " << c.size << ", address " << a;
@@ -150,7 +150,7 @@ TEST(RamImageFiles, ZeroClearsRamAndBreakpoints) {
     Machine m;
     fillPattern(m);
     ZeroRAM(m);
-    EXPECT_EQ(ramBytes(m), std::vector<uint8_t>(RamStore::kSize, 0));
+    EXPECT_EQ(ramBytes(m), std::vector<uint8_t>(RAMStore::kSize, 0));
     EXPECT_EQ(m.frame.breakPoints.count(), 0);
 }
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/Executors.h"
-#include "core/RamStore.h"
+#include "core/RAMStore.h"
 #include "decoder/InstructionShape.h"
 #include "runcontrol/FetchTable.h"
 
@@ -18,13 +18,13 @@ uint32_t Bytes(int b0, int b1, int b2, int b3) {
     return static_cast<uint32_t>(b0 | b1 << 8 | b2 << 16 | b3 << 24);
 }
 
-FetchEntry FromShape(RamStore& ram, uint32_t bytes) {
+FetchEntry FromShape(RAMStore& ram, uint32_t bytes) {
     for (int k = 0; k < 4; ++k) ram.poke(k, static_cast<int>(bytes >> (8 * k)));
     return FetchEntryOf(DecodeShape(ram, 0));
 }
 
 TEST(FetchTable, EveryFirstAndSecondByteGivesTheShapesEntry) {
-    auto ram = std::make_unique<RamStore>();
+    auto ram = std::make_unique<RAMStore>();
     const int others[][2] = {{0x00, 0x00}, {0xCB, 0xCB}, {0xFF, 0x46}, {0x05, 0xFE}};
     for (int b0 = 0; b0 < 256; ++b0) {
         for (int b1 = 0; b1 < 256; ++b1) {
@@ -39,7 +39,7 @@ TEST(FetchTable, EveryFirstAndSecondByteGivesTheShapesEntry) {
 
 // DD CB d op and FD CB d op are told apart by their fourth byte.
 TEST(FetchTable, EveryIndexBitOperationGivesTheShapesEntry) {
-    auto ram = std::make_unique<RamStore>();
+    auto ram = std::make_unique<RAMStore>();
     for (int prefix : {0xDD, 0xFD}) {
         for (int d : {0x00, 0x7F, 0x80, 0xCB}) {
             for (int op = 0; op < 256; ++op) {

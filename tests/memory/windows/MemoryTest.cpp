@@ -80,7 +80,7 @@ protected:
         return {machine.ram.bytes().begin(), machine.ram.bytes().end()};
     }
     void fillRam() {
-        for (int32_t a = 0; a < RamStore::kSize; ++a)
+        for (int32_t a = 0; a < RAMStore::kSize; ++a)
             machine.ram.poke(a, (a * 5 + (a >> 8)) & 0xFF);
     }
 

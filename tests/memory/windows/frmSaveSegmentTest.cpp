@@ -119,7 +119,7 @@ TEST(HexAddressBox, EnterAndEscapeGoOnToTheDialog) {
 class SaveSegmentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int32_t a = 0; a < RamStore::kSize; ++a) machine.ram.poke(a, a & 0xFF);
+        for (int32_t a = 0; a < RAMStore::kSize; ++a) machine.ram.poke(a, a & 0xFF);
         CommonDialog::SetPresenter([this](const CommonDialog::Request&) {
             ++asked;
             return answer;

@@ -9,7 +9,7 @@ namespace corvalis {
 // The 65,536 bytes of the simulated machine. Every address is taken AND FFFFH,
 // so an address past FFFFH reads from the start of memory. A plain store: no
 // write here tests a breakpoint or redraws anything.
-class RamStore {
+class RAMStore {
 public:
     static constexpr int kSize = 0x10000;
 
