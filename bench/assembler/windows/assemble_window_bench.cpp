@@ -17,38 +17,22 @@
 #include <memory>
 
 #include "../LargeProgram.h"
-#include "app/WindowSetup.h"
+#include "OffscreenFrame.h"
 #include "assembler/windows/frmAssemblerOutput.h"
 #include "assembler/windows/frmAssemblerSource.h"
-#include "core/Machine.h"
-#include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
 
 namespace corvalis {
 namespace {
 
-struct Setup {
-    Setup() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "assemble_window_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        frame = std::make_unique<MainForm>(machine);
-        InstallWindows(*frame);
-        frame->resize(1024, 768);
-        frame->show();
-        const QString path = QString::fromStdString(bench::LargeProgramFile().source().string());
-        CommonDialog::SetPresenter(
-            [path](const CommonDialog::Request&) -> std::optional<QString> { return path; });
+// One source window holding the generated program.
+struct Setup : bench::OffscreenFrame {
+    Setup() : OffscreenFrame("assemble_window_bench") {
         frame->mnuNewAssemblerSource_Click();
         source = qobject_cast<frmAssemblerSource*>(frame->mdiArea()->activeSubWindow()->widget());
         source->mnuOpen_Click();
         QCoreApplication::processEvents();
     }
-    std::unique_ptr<QApplication> app;
-    Machine machine;
-    std::unique_ptr<MainForm> frame;
     frmAssemblerSource* source = nullptr;
 };
 

@@ -16,34 +16,16 @@
 #include <memory>
 
 #include "../LargeProgram.h"
-#include "app/WindowSetup.h"
+#include "OffscreenFrame.h"
 #include "assembler/windows/frmAssemblerSource.h"
-#include "core/Machine.h"
-#include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
 
 namespace corvalis {
 namespace {
 
-struct Setup {
-    Setup() {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        static int argc = 1;
-        static char name[] = "open_source_window_bench";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
-        frame = std::make_unique<MainForm>(machine);
-        InstallWindows(*frame);
-        frame->resize(1024, 768);
-        frame->show();
-        // The open box always chooses the generated file.
-        const QString path = QString::fromStdString(bench::LargeProgramFile().source().string());
-        CommonDialog::SetPresenter(
-            [path](const CommonDialog::Request&) -> std::optional<QString> { return path; });
-    }
-    std::unique_ptr<QApplication> app;
-    Machine machine;
-    std::unique_ptr<MainForm> frame;
+// The open box always chooses the generated file.
+struct Setup : bench::OffscreenFrame {
+    Setup() : OffscreenFrame("open_source_window_bench") {}
 };
 
 Setup& setup() {
