@@ -135,4 +135,11 @@ void Machine::RecomputeChain() {
     regs.SetINTPending(InterruptingDevice() != nullptr);
 }
 
+void Machine::EndEveryService() {
+    for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
+        if (BusDevice* d = frame.Priority(slot)) d->EndService();
+    }
+    RecomputeChain();
+}
+
 }  // namespace corvalis

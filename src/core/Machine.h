@@ -137,6 +137,11 @@ public:
     // through reaches the processor, and a withdrawn one leaves nothing to
     // acknowledge.
     void RecomputeChain();
+    // The processor's Reset: no RETI will come for a service that the
+    // processor was in, so every device leaves it, and the chain is worked
+    // out again, so a request that still stands reaches the processor once
+    // the chain lets it through.
+    void EndEveryService();
 
 private:
     // Changed's work, out of line (see bench/runcontrol/zexdoc_bench.cpp).

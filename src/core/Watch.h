@@ -64,7 +64,6 @@ public:
         ptr_ = ptr;
         watch_.hold(count, ptr != nullptr);
     }
-    bool counted() const { return watch_.held(); }
     // Counted in count from now on, while the pointer is set.
     void countIn(WatcherCount* count) { watch_ = Watch(ptr_ ? count : nullptr); }
 

@@ -23,14 +23,13 @@ void RunControl::attachView(RunView* view) {
     watch();
 }
 
-// The run control is one watcher of the machine while its view is attached,
-// an NMI waits or is accepted, an interrupt is accepted or a break-before
-// option is set: every change to those calls this.
-void RunControl::watch() {
-    const bool watching =
-        view_ || nmiPending_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
-    watching_.hold(m_.frame.watcherCount(), watching);
+bool RunControl::wantsWatch() const {
+    return view_ || nmiPending_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
 }
+
+// The run control is one watcher of the machine while it wants to watch:
+// every change to that state calls this.
+void RunControl::watch() { watching_.hold(m_.frame.watcherCount(), wantsWatch()); }
 
 // Every view counts, the Memory window's too, so that nothing outside the
 // machine runs during a quiet phase. No work waits between phases: only a
@@ -56,7 +55,7 @@ void RunControl::checkWatchers() const {
     reached += m_.regs.INTPending();
     reached += m_.memoryView() != nullptr;
     reached += m_.busackListener() != nullptr && m_.busackListener() != this;
-    reached += view_ || nmiPending_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
+    reached += wantsWatch();
     assert(reached == frame.Watchers() && "a watcher is attached without its Watch");
 }
 #endif
@@ -399,13 +398,7 @@ void RunControl::Reset_Click() {
     nmiPending_ = false;
     nmiAccepted_ = false;
     watch();
-    // No RETI will come for a service that the processor was in: every device
-    // leaves it, and a request that still stands reaches the processor again
-    // once the chain lets it through.
-    for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
-        if (BusDevice* d = m_.frame.Priority(slot)) d->EndService();
-    }
-    m_.RecomputeChain();
+    m_.EndEveryService();
 }
 
 void RunControl::NMI_Click() {

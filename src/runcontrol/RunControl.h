@@ -149,6 +149,9 @@ private:
     uint32_t fetchBytes(int32_t pc) const;
     FetchEntry fetchText(int32_t pc);
     void testBreaks();
+    // Whether the run control's own state reaches outside the machine: its
+    // view, an NMI waiting or accepted, an accepted interrupt, a break option.
+    bool wantsWatch() const;
     void watch();
 #ifndef NDEBUG
     void checkWatchers() const;
