@@ -69,20 +69,15 @@ uint16_t ClassesOf(std::string_view k) {
     return c;
 }
 
-// The condition a token names, upper-cased: its code NZ Z NC C PO PE P M as
-// 0 to 7, or -1.
+// The condition a token names, in either case: its code NZ Z NC C PO PE P M
+// as 0 to 7, or -1.
 int8_t ConditionOf(std::string_view token) {
     if (token.empty() || token.size() > 2) return -1;
     char upper[2] = {};
     for (std::size_t i = 0; i < token.size(); ++i) {
         upper[i] = static_cast<char>(std::toupper(static_cast<unsigned char>(token[i])));
     }
-    static constexpr std::string_view kConditions[] = {"NZ", "Z", "NC", "C", "PO", "PE", "P", "M"};
-    const std::string_view name(upper, token.size());
-    for (int8_t code = 0; code < 8; ++code) {
-        if (name == kConditions[code]) return code;
-    }
-    return -1;
+    return static_cast<int8_t>(ConditionNumber(std::string_view(upper, token.size())));
 }
 
 // DD for IX and its halves and indirections, FD for IY; 0 for other operands.
@@ -228,8 +223,7 @@ FormEncoder::Operand FormEncoder::readOperand() {
         case forms::Characters::Never: break;
         case forms::Characters::Always: o.character = quoted; break;
         case forms::Characters::AfterRegister:
-            o.character = quoted && !operands_.empty() &&
-                          OneOf(operands_.front().kind, {"A", "B", "C", "D", "E", "H", "L"});
+            o.character = quoted && !operands_.empty() && (operands_.front().classes & kRegister);
             break;
     }
     o.kind = o.character ? std::string_view("n") : OperandKind(o.token);
@@ -280,11 +274,11 @@ void FormEncoder::readOperands() {
             while (anyRowTakes(operands_.size(), true)) operands_.push_back(readOperand());
             break;
         case forms::Reading::TrailingToken:
-            if (!IsStatementEnd(operands_.front().token)) {
+            if (!operands_.front().end) {
                 Operand next = readOperand();
                 // A mnemonic there starts the next statement on the line
                 // ("RLC (HL) NOP" is two), never an operand to swallow.
-                if (IsStatementEnd(next.token) || IsMnemonic(next.token)) {
+                if (next.end || IsMnemonic(next.token)) {
                     a_.PushToken();
                 } else {
                     operands_.push_back(next);
@@ -294,7 +288,7 @@ void FormEncoder::readOperands() {
         case forms::Reading::OptionalA:
             if (operands_.front().kind == "A") {
                 Operand next = readOperand();
-                if (IsStatementEnd(next.token)) {
+                if (next.end) {
                     a_.PushToken();
                 } else {
                     operands_.front() = next;

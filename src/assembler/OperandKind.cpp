@@ -1,5 +1,6 @@
 #include "assembler/OperandKind.h"
 
+#include <algorithm>
 #include <string>
 
 #include "assembler/SourceAssembly.h"
@@ -39,13 +40,15 @@ std::string_view OperandKind(std::string_view operand) {
     return {};
 }
 
-int ConditionCode(std::string_view text) {
+int ConditionNumber(std::string_view text) {
     static constexpr std::string_view kCodes[] = {"NZ", "Z", "NC", "C", "PO", "PE", "P", "M"};
     for (int i = 0; i < 8; ++i) {
         if (text == kCodes[i]) return i;
     }
-    return 0;
+    return -1;
 }
+
+int ConditionCode(std::string_view text) { return std::max(0, ConditionNumber(text)); }
 
 int RegisterPairCode(std::string_view text) {
     if (text == "BC" || text == "(BC)") return 0;

@@ -20,7 +20,9 @@ namespace corvalis {
 // The result stays valid for the program's life (it views static text).
 std::string_view OperandKind(std::string_view operand);
 
-// NZ 0, Z 1, NC 2, C 3, PO 4, PE 5, P 6, M 7; anything else 0.
+// NZ 0, Z 1, NC 2, C 3, PO 4, PE 5, P 6, M 7; anything else -1.
+int ConditionNumber(std::string_view text);
+// The same, with anything else 0.
 int ConditionCode(std::string_view text);
 // BC and (BC) 0; DE and (DE) 1; HL, IX and IY 2; SP and AF 3; anything else 0.
 int RegisterPairCode(std::string_view text);
