@@ -171,7 +171,11 @@ void ChainDevice::WithdrawINT(int unit) {
     const bool othersPending = lowestPending() != Units();
     // One LED for the device stays lit while another unit still requests.
     if (!oneLed_ || !othersPending) setLed(unit, false);
-    if (!pending_ || othersPending) return;
+    // A unit that waits for a service above it to end is no request to the
+    // processor: only one that may interrupt now keeps the device asking.
+    const bool othersRequest =
+        lowestPending() < (underService_ ? lowestUnderService() : Units());
+    if (!pending_ || othersRequest) return;
     pending_ = false;
     m_.RecomputeChain();
 }

@@ -404,6 +404,42 @@ TEST(DARTResetTxInt, AWithdrawalLeavesTheProgramUninterrupted) {
     EXPECT_TRUE(dart.IEO());
 }
 
+// Channel B under service, channel A nested above it with a transmit
+// request, and B's next transmit request waiting behind its own service:
+// 28H on A leaves nothing that may interrupt, so the DART no longer asks and
+// the processor has nothing to acknowledge (B is not vectored again inside
+// its own routine).
+TEST(DARTResetTxInt, ARequestWaitingBehindItsOwnServiceKeepsNoRequestAlive) {
+    constexpr int kA = DARTObject::kChannelA;
+    constexpr int kB = DARTObject::kChannelB;
+    ChainMachine f;
+    auto device = kDART.open(f.m, 0x40);
+    auto& dart = static_cast<DARTObject&>(*device);
+    const auto send = [&](int channel) {
+        dart.ServiceIORQ_WR(channel, 'T');
+        dart.ClockTick(2);
+        dart.ClockTick(2);
+    };
+    for (int channel : {kA, kB}) {
+        dart.SetOutputPeripheral(channel, std::make_shared<QuickOutput>());
+        dart.ServiceIORQ_WR(2 + channel, 0x01);
+        dart.ServiceIORQ_WR(2 + channel, DARTObject::kTxIntEnable);
+    }
+    send(kB);
+    dart.DeviceVector();
+    ASSERT_TRUE(dart.UnitUnderService(kB));
+    send(kA);
+    ASSERT_TRUE(dart.INTPending()) << "A nests above B";
+    send(kB);
+    ASSERT_TRUE(dart.UnitINTPending(kB)) << "B waits behind its own service";
+
+    dart.ServiceIORQ_WR(2 + kA, DARTObject::kResetTxInt);
+    EXPECT_FALSE(dart.UnitINTPending(kA));
+    EXPECT_FALSE(dart.INTPending());
+    EXPECT_FALSE(f.m.regs.INTPending());
+    EXPECT_TRUE(dart.UnitINTPending(kB)) << "B is served after its RETI";
+}
+
 // --- the order of the load ------------------------------------------------------------
 
 // What a device tells its view during its load, in order: the address 'A',
