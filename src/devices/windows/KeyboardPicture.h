@@ -6,9 +6,9 @@ namespace corvalis {
 
 class KeyboardPeripheral;
 
-// The keyboard's picture box: once it has the focus (a click gives it) every
-// key press goes to the keyboard as its character code, Tab included, and
-// the picture shows the last key's character at its top left.
+// The keyboard's picture box: once it has the focus (a click or Tab gives
+// it) every key press goes to the keyboard as its character code, Tab
+// included, and the picture shows the last key's character at its top left.
 class KeyboardPicture : public QWidget {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QShowEvent>
 
 #include "widgets/PanelFont.h"
 #include "widgets/Twips.h"
@@ -38,10 +39,11 @@ void PeripheralWindow::focusFirst(QWidget* control) {
 }
 
 // The order is set once the window stands in its frame: putting it into a
-// subwindow builds the focus chain anew.
+// subwindow builds the focus chain anew. A spontaneous show (the frame
+// restored from its icon) leaves the focus where the user had it.
 void PeripheralWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!firstFocus_) return;
+    if (event->spontaneous() || !firstFocus_) return;
     if (titleBox_) QWidget::setTabOrder(firstFocus_, titleBox_);
     firstFocus_->setFocus();
 }

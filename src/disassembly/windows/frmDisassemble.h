@@ -2,7 +2,6 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,7 +14,6 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QPrinter;
 class QPushButton;
 
 namespace corvalis {
@@ -82,7 +80,6 @@ public:
     void mnuFindNext_Click();
     void mnuToggleBreakpoint_Click();
     void DisassembleBtn_Click();
-
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
