@@ -224,7 +224,6 @@ void MainForm::closeEvent(QCloseEvent* event) {
                    "An assembly is running. The program can close when it has finished.");
         return;
     }
-    machine_.run.SetSpeed(RunControl::kStopped);
     if (!closeChildren()) {
         event->ignore();
         return;
@@ -233,14 +232,27 @@ void MainForm::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+// The children that may refuse are asked first, with the run going on as the
+// user left it, so a refusal changes nothing but the windows already closed.
+// Only when all of them have agreed does the run stop and the rest close; a
+// later refusal gives the run its Speed back.
 bool MainForm::closeChildren() {
     QList<QMdiSubWindow*> subs = mdi_->subWindowList(QMdiArea::CreationOrder);
-    std::stable_partition(subs.begin(), subs.end(), [](QMdiSubWindow* sub) {
+    const auto others = std::stable_partition(subs.begin(), subs.end(), [](QMdiSubWindow* sub) {
         return dynamic_cast<AsksBeforeClosing*>(sub->widget()) != nullptr;
     });
-    QList<QPointer<QMdiSubWindow>> order(subs.begin(), subs.end());
-    for (const QPointer<QMdiSubWindow>& sub : order) {
+    const QList<QPointer<QMdiSubWindow>> asking(subs.begin(), others);
+    const QList<QPointer<QMdiSubWindow>> rest(others, subs.end());
+    for (const QPointer<QMdiSubWindow>& sub : asking) {
         if (sub && !sub->close()) return false;
+    }
+    const int speed = machine_.run.Speed();
+    machine_.run.SetSpeed(RunControl::kStopped);
+    for (const QPointer<QMdiSubWindow>& sub : rest) {
+        if (sub && !sub->close()) {
+            machine_.run.SetSpeed(speed);
+            return false;
+        }
     }
     return true;
 }

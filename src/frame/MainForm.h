@@ -89,8 +89,9 @@ public slots:
     void mnuVirtualMachine_Click();
 
 protected:
-    // Exit: stops the run timer, closes the children that may refuse first,
-    // and stops at the first refusal with every other window left open.
+    // Exit: closes the children that may refuse first and stops at the first
+    // refusal with every other window left open and the run untouched; once
+    // they have all closed, stops the run timer and closes the rest.
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

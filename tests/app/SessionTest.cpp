@@ -13,6 +13,7 @@
 #include <QTextBlock>
 
 #include "app/WindowSetup.h"
+#include "assembler/windows/frmAskSave.h"
 #include "assembler/windows/frmAssemblerOutput.h"
 #include "assembler/windows/frmAssemblerSource.h"
 #include "core/Machine.h"
@@ -143,6 +144,30 @@ TEST_F(Session, AssembleBreakRunAndWatchMemory) {
     EXPECT_EQ(memory->page().line(0).substr(5 + 3 * 0x0B, 2), "05")
         << "the Memory window shows the write";
     EXPECT_EQ(memory->page().line(0)[4 + 3 * 0x0A], '*') << "and the breakpoint";
+}
+
+// Exit asks the changed source first; Cancel there leaves the program as it
+// was, the run included, with the front panel telling the truth about it.
+TEST_F(Session, ExitCancelledAtTheSavePromptLeavesTheRunGoing) {
+    frmAskSave::SetAnswerHook([] { return QString("Cancel"); });
+    frame.mnuNewAssemblerSource_Click();
+    auto* source = child<frmAssemblerSource>();
+    type(source->editor(), {"        NOP"});
+    run();
+    frmRegisters* registers = child<frmRegisters>();
+    auto* speed = registers->findChild<QSlider*>("Speed");
+    auto* step = registers->findChild<QPushButton*>("SingleStep");
+
+    trigger(source, "mnuExit");
+    frmAskSave::SetAnswerHook(nullptr);
+    EXPECT_TRUE(frame.isVisible());
+    EXPECT_TRUE(source->sourceChanged());
+    EXPECT_EQ(machine.run.Speed(), 0);
+    EXPECT_TRUE(machine.run.TimerEnabled());
+    EXPECT_EQ(speed->value(), 0) << "the slider agrees with the run";
+    EXPECT_FALSE(step->isEnabled()) << "Single step stays off while it runs";
+    const int pc = machine.regs.PC();
+    QTRY_VERIFY_WITH_TIMEOUT(machine.regs.PC() != pc, 10000);  // the processor goes on
 }
 
 TEST_F(Session, APioFromTheLauncherDrivesAnLedLine) {

@@ -222,7 +222,7 @@ TEST_F(FrameCommands, ExitStopsAtTheFirstRefusalLeavingTheOthersOpen) {
 
     frame->mnuExit_Click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(machine.run.Speed(), RunControl::kStopped) << "the run timer stops first";
+    EXPECT_EQ(machine.run.Speed(), 5) << "a refused Exit leaves the run alone";
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(source->asked, 1);
     ASSERT_TRUE(plain) << "the source window is asked before any other closes";
@@ -232,6 +232,7 @@ TEST_F(FrameCommands, ExitStopsAtTheFirstRefusalLeavingTheOthersOpen) {
     frame->mnuExit_Click();
     QCoreApplication::processEvents();
     EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(machine.run.Speed(), RunControl::kStopped) << "the run stops once all agree";
 }
 
 TEST_F(FrameCommands, LauncherIsOneWindowWhoseButtonsOpenDevices) {
