@@ -113,8 +113,6 @@ public:
     // it when it is on the page, rebuilds the page and forgets the record.
     // Returns false, changing nothing, when there is no record.
     bool undo();
-    // Drops the record, as when the bytes it refers to were replaced whole.
-    void forgetUndo() { undoNibble_ = UndoNibble::None; }
 
     // Sets or clears the breakpoint at the caret's address and shows its
     // marker; returns whether it is now set. *failed is set when the list had

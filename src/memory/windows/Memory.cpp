@@ -289,7 +289,6 @@ void Memory::mnuZero_Click() {
     {
         BusyCursor busy;
         ZeroRAM(machine_);
-        page_.forgetUndo();
         setRamFileName({});
         RedrawMemoryEditor();
         page_.caretToTop();
@@ -308,7 +307,6 @@ void Memory::mnuLoad_Click() {
         BusyCursor busy;
         error = LoadRAMImage(machine_, LocalPath(path));
         if (error.empty()) {
-            page_.forgetUndo();
             setRamFileName(path);
             RedrawMemoryEditor();
             page_.caretToTop();

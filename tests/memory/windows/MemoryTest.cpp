@@ -418,7 +418,7 @@ TEST_F(MemoryWindowTest, LoadEmptiesTheBreakpointsAndKeepsTheTopLine) {
     machine.frame.breakPoints.ToggleBreakPoint(0x0101);
     scrollBar()->setValue(0x10);
     key(Qt::Key_Right);
-    type("F");  // an undo record for bytes that the load replaces
+    type("F");  // an undo record that the load leaves
     answers.push_back(QString::fromStdString((dir / "short.z80").string()));
     memory->mnuLoad_Click();
     EXPECT_EQ(machine.ram.RAM(0), 0x3E);
@@ -429,7 +429,43 @@ TEST_F(MemoryWindowTest, LoadEmptiesTheBreakpointsAndKeepsTheTopLine) {
     EXPECT_EQ(memory->Start(), 0x10) << "the top line stays";
     EXPECT_EQ(memory->page().caret(), 5);
     EXPECT_EQ(line(0)[4], ' ');
-    EXPECT_FALSE(action("mnuUndo")->isEnabled()) << "the record's byte is gone";
+    EXPECT_TRUE(action("mnuUndo")->isEnabled()) << "only typing and Undo change the record";
+}
+
+// Only a typed digit replaces the undo record and only Undo empties it, so an
+// Undo after a Zero or a Load writes the typed byte's old value over them.
+TEST_F(MemoryWindowTest, UndoAfterZeroOrLoadWritesTheTypedBytesOldValueBack) {
+    WriteBytes(dir / "image.z80", std::vector<uint8_t>(0x10000, 0x77));
+    const struct {
+        std::function<void()> command;
+        int after;  // the byte once the command has run
+        const char* name;
+    } cases[] = {
+        {[&] { memory->mnuZero_Click(); }, 0x00, "Zero RAM contents"},
+        {[&] {
+             answers.push_back(QString::fromStdString((dir / "image.z80").string()));
+             memory->mnuLoad_Click();
+         },
+         0x77, "Load RAM contents"},
+    };
+    for (const auto& c : cases) {
+        machine.ram.poke(0x0012, 0x3C);
+        memory->RedrawMemoryEditor();
+        key(Qt::Key_Home);
+        key(Qt::Key_Down);
+        for (int k = 0; k < 4; ++k) key(Qt::Key_Right);
+        ASSERT_EQ(memory->page().caretAddress(), 0x0012) << c.name;
+        type("9");  // the high digit
+        ASSERT_EQ(machine.ram.RAM(0x0012), 0x9C) << c.name;
+        c.command();
+        ASSERT_EQ(machine.ram.RAM(0x0012), c.after) << c.name;
+        EXPECT_TRUE(action("mnuUndo")->isEnabled()) << c.name;
+        memory->mnuUndo_Click();
+        EXPECT_EQ(machine.ram.RAM(0x0012), 0x3C) << c.name << ": the byte before the digit";
+        EXPECT_EQ(machine.ram.RAM(0x0013), c.after) << c.name << ": only that byte";
+        EXPECT_EQ(line(1).substr(5 + 3 * 2, 2), "3C") << c.name;
+        EXPECT_FALSE(action("mnuUndo")->isEnabled()) << c.name << ": Undo empties the record";
+    }
 }
 
 TEST_F(MemoryWindowTest, AFailedLoadOrSaveSaysWhyAndChangesNothing) {
