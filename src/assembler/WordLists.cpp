@@ -1,8 +1,9 @@
 #include "assembler/WordLists.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
-#include <vector>
+#include <iterator>
 
 #include "assembler/EncodeArithmetic.h"
 #include "assembler/EncodeBit.h"
@@ -17,61 +18,116 @@ namespace corvalis {
 
 namespace {
 
-// A mnemonic of up to four characters packed into one number, for the
-// dispatch table's binary search.
-constexpr uint32_t pack(std::string_view m) {
-    uint32_t k = 0;
-    for (std::size_t i = 0; i < 4; ++i)
+// A word packed into one number, its first character in the high byte, for
+// the dispatch table's binary search. The key holds kKeyLetters characters;
+// every entry of MnemonicList must fit (checked below).
+using Key = uint64_t;
+constexpr std::size_t kKeyLetters = sizeof(Key);
+
+constexpr Key pack(std::string_view m) {
+    Key k = 0;
+    for (std::size_t i = 0; i < kKeyLetters; ++i)
         k = k << 8 | (i < m.size() ? static_cast<uint8_t>(m[i]) : 0);
     return k;
 }
 
-struct Row {
-    uint32_t key;
+struct Word {
+    std::string_view name;
     Encoder encoder;
 };
 
-// The dispatch table of AssembleStatement: every entry of MnemonicList but END.
-const std::vector<Row>& encoders() {
-    static const std::vector<Row> table = [] {
-        std::vector<Row> t;
-        const auto put = [&t](std::initializer_list<std::string_view> names, Encoder e) {
-            for (std::string_view n : names) t.push_back(Row{pack(n), e});
-        };
-        put({"ADC", "SBC", "ADD", "SUB"}, AssembleArithmetic);
-        put({"AND", "CP", "OR", "XOR"}, AssembleLogic);
-        put({"BIT", "SET", "RES"}, AssembleBitOp);
-        put({"CALL", "DJNZ", "JP", "JR", "RET", "RST"}, AssembleJump);
-        put({"DEC", "INC", "EX", "IM", "IN", "OUT", "POP", "PUSH"}, AssembleMisc);
-        put({"LD"}, AssembleLD);
-        put({"RL", "RLC", "RR", "RRC", "SLA", "SRA", "SRL"}, AssembleRotate);
-        put({"SLIA"}, AssembleSLIA);
-        put({"BRK", "EQU", "ORG", "DB", "DW", "DS"}, AssembleDirective);
-        put({"CCF",  "CPL",  "DAA",  "DI",   "EI",   "EXX",  "HALT", "NOP",  "RLA",
-             "RLCA", "RRA",  "RRCA", "SCF",  "CPD",  "CPDR", "CPI",  "CPIR", "IND",
-             "INDR", "INI",  "INIR", "LDI",  "LDIR", "LDD",  "LDDR", "NEG",  "OTDR",
-             "OTIR", "OUTD", "OUTI", "RETI", "RETN", "RLD",  "RRD"},
-            AssembleNoOperand);
-        put({"END"}, nullptr);  // a mnemonic without an encoder
-        std::sort(t.begin(), t.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
-        return t;
-    }();
-    return table;
+// The encoder of every entry of MnemonicList; END has none (the reader
+// turns it into the end of the text).
+// clang-format off
+constexpr Word kWords[] = {
+    {"ADC", AssembleArithmetic}, {"SBC", AssembleArithmetic}, {"ADD", AssembleArithmetic},
+    {"SUB", AssembleArithmetic},
+    {"AND", AssembleLogic}, {"CP", AssembleLogic}, {"OR", AssembleLogic}, {"XOR", AssembleLogic},
+    {"BIT", AssembleBitOp}, {"SET", AssembleBitOp}, {"RES", AssembleBitOp},
+    {"CALL", AssembleJump}, {"DJNZ", AssembleJump}, {"JP", AssembleJump}, {"JR", AssembleJump},
+    {"RET", AssembleJump}, {"RST", AssembleJump},
+    {"DEC", AssembleMisc}, {"INC", AssembleMisc}, {"EX", AssembleMisc}, {"IM", AssembleMisc},
+    {"IN", AssembleMisc}, {"OUT", AssembleMisc}, {"POP", AssembleMisc}, {"PUSH", AssembleMisc},
+    {"LD", AssembleLD},
+    {"RL", AssembleRotate}, {"RLC", AssembleRotate}, {"RR", AssembleRotate},
+    {"RRC", AssembleRotate}, {"SLA", AssembleRotate}, {"SRA", AssembleRotate},
+    {"SRL", AssembleRotate},
+    {"SLIA", AssembleSLIA},
+    {"BRK", AssembleDirective}, {"EQU", AssembleDirective}, {"ORG", AssembleDirective},
+    {"DB", AssembleDirective}, {"DW", AssembleDirective}, {"DS", AssembleDirective},
+    {"CCF", AssembleNoOperand}, {"CPL", AssembleNoOperand}, {"DAA", AssembleNoOperand},
+    {"DI", AssembleNoOperand}, {"EI", AssembleNoOperand}, {"EXX", AssembleNoOperand},
+    {"HALT", AssembleNoOperand}, {"NOP", AssembleNoOperand}, {"RLA", AssembleNoOperand},
+    {"RLCA", AssembleNoOperand}, {"RRA", AssembleNoOperand}, {"RRCA", AssembleNoOperand},
+    {"SCF", AssembleNoOperand}, {"CPD", AssembleNoOperand}, {"CPDR", AssembleNoOperand},
+    {"CPI", AssembleNoOperand}, {"CPIR", AssembleNoOperand}, {"IND", AssembleNoOperand},
+    {"INDR", AssembleNoOperand}, {"INI", AssembleNoOperand}, {"INIR", AssembleNoOperand},
+    {"LDI", AssembleNoOperand}, {"LDIR", AssembleNoOperand}, {"LDD", AssembleNoOperand},
+    {"LDDR", AssembleNoOperand}, {"NEG", AssembleNoOperand}, {"OTDR", AssembleNoOperand},
+    {"OTIR", AssembleNoOperand}, {"OUTD", AssembleNoOperand}, {"OUTI", AssembleNoOperand},
+    {"RETI", AssembleNoOperand}, {"RETN", AssembleNoOperand}, {"RLD", AssembleNoOperand},
+    {"RRD", AssembleNoOperand},
+    {"END", nullptr},
+};
+// clang-format on
+
+// Runs each on the entries of MnemonicList in turn while it returns true;
+// true when it did for them all.
+template <typename Each>
+constexpr bool everyListEntry(Each each) {
+    for (std::size_t at = 1; at < MnemonicList.size();) {
+        const std::size_t end = MnemonicList.find('/', at);
+        if (!each(MnemonicList.substr(at, end - at))) return false;
+        at = end + 1;
+    }
+    return true;
 }
 
-// The row of a mnemonic in any case, or nullptr.
+constexpr std::size_t kListEntries = [] {
+    std::size_t n = 0;
+    everyListEntry([&n](std::string_view) { return ++n != 0; });
+    return n;
+}();
+
+// Every word of the list fits the key, so none is silently unknown, and the
+// table names each of them once.
+static_assert(everyListEntry([](std::string_view w) {
+                  return !w.empty() && w.size() <= kKeyLetters;
+              }),
+              "a word of MnemonicList is longer than the dispatch key holds");
+static_assert(std::size(kWords) == kListEntries && everyListEntry([](std::string_view w) {
+                  std::size_t rows = 0;
+                  for (const Word& row : kWords) rows += row.name == w;
+                  return rows == 1;
+              }),
+              "the dispatch table and MnemonicList name different words");
+
+struct Row {
+    Key key;
+    Encoder encoder;
+};
+
+// The dispatch table of AssembleStatement, sorted by key.
+constexpr auto kTable = [] {
+    std::array<Row, std::size(kWords)> t{};
+    for (std::size_t i = 0; i < t.size(); ++i) t[i] = Row{pack(kWords[i].name), kWords[i].encoder};
+    std::sort(t.begin(), t.end(), [](const Row& a, const Row& b) { return a.key < b.key; });
+    return t;
+}();
+
+// The row of a mnemonic in any case, or nullptr. The key is packed as it
+// is upper-cased, in one pass over the word.
 const Row* findRow(std::string_view mnemonic) {
-    if (mnemonic.empty() || mnemonic.size() > 4) return nullptr;  // the longest has four letters
-    char buf[4];
-    for (std::size_t i = 0; i < mnemonic.size(); ++i) {
-        const char c = mnemonic[i];
-        buf[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+    if (mnemonic.empty() || mnemonic.size() > kKeyLetters) return nullptr;
+    Key key = 0;
+    for (const char c : mnemonic) {
+        const char upper = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+        key = key << 8 | static_cast<uint8_t>(upper);
     }
-    const uint32_t key = pack(std::string_view(buf, mnemonic.size()));
-    const std::vector<Row>& t = encoders();
-    const auto it = std::lower_bound(t.begin(), t.end(), key,
-                                     [](const Row& r, uint32_t k) { return r.key < k; });
-    return it != t.end() && it->key == key ? &*it : nullptr;
+    key <<= 8 * (kKeyLetters - mnemonic.size());
+    const auto it = std::lower_bound(kTable.begin(), kTable.end(), key,
+                                     [](const Row& r, Key k) { return r.key < k; });
+    return it != kTable.end() && it->key == key ? &*it : nullptr;
 }
 
 }  // namespace
