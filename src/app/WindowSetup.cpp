@@ -6,10 +6,6 @@
 
 #include "assembler/windows/ListingWindowView.h"
 #include "assembler/windows/frmAssemblerSource.h"
-#include "devices/windows/CTCWindow.h"
-#include "devices/windows/DARTWindow.h"
-#include "devices/windows/LatchWindow.h"
-#include "devices/windows/PIOWindow.h"
 #include "devices/windows/frmVirtualMachine.h"
 #include "disassembly/DisassemblerState.h"
 #include "disassembly/windows/frmDisassemble.h"
@@ -40,12 +36,9 @@ void openRegisters(MainForm& frame, QPointer<frmRegisters>& window) {
 void InstallWindows(MainForm& frame) {
     frame.setOpener("memory", [&frame] { Memory::Show(frame); });
     frame.setOpener("machine", [&frame] { frmVirtualMachine::Show(frame); });
-    // Each click of the launcher's "&CTC" opens a new CTC.
-    frame.setOpener("ctc", [&frame] { CTCWindow::Open(frame); });
-    // Each click of the launcher's "&DART" opens a new DART.
-    frame.setOpener("dart", [&frame] { DARTWindow::Open(frame); });
-    frame.setOpener("latch", [&frame] { LatchWindow::Open(frame); });
-    frame.setOpener("pio", [&frame] { PIOWindow::Open(frame); });
+    for (const DeviceKind& kind : frmVirtualMachine::DeviceKinds()) {
+        frame.setOpener(kind.opener, [&frame, open = kind.open] { open(frame); });
+    }
     frame.setOpener("registers", [&frame, window = QPointer<frmRegisters>()]() mutable {
         openRegisters(frame, window);
     });

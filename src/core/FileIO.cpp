@@ -62,10 +62,6 @@ std::optional<fs::path> linkTarget(const fs::path& path, std::string* error) {
 }
 }  // namespace
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const fs::path& path, std::string* error) {
-    return ReadFileStart(path, SIZE_MAX, error);
-}
-
 std::optional<std::vector<uint8_t>> ReadFileStart(const fs::path& path, std::size_t limit,
                                                   std::string* error) {
     // Opened without waiting, so a named pipe without a writer cannot block

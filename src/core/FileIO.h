@@ -9,13 +9,11 @@
 
 namespace corvalis {
 
-// Reads a whole file. Only a regular file is read: a folder, a named pipe,
-// a device or a socket fails at once (never waiting on a pipe). On failure
-// returns nothing and puts a message for the user into *error.
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::filesystem::path& path,
-                                                  std::string* error);
-// The same for at most the first limit bytes, so a huge file is never read
-// whole when only its start matters.
+// Reads at most the first limit bytes of a file (SIZE_MAX: the whole file),
+// so a huge file is never read whole when only its start matters. Only a
+// regular file is read: a folder, a named pipe, a device or a socket fails
+// at once (never waiting on a pipe). On failure returns nothing and puts a
+// message for the user into *error.
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& path,
                                                   std::size_t limit, std::string* error);
 

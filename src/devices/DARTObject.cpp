@@ -97,7 +97,7 @@ void DARTObject::runCommand(int channel, int command) {
             SetRegister(kRR0, channel, ch.regs[kRR0] & (kRxAvailable | kTxEmpty));
             break;
         case kChannelReset: ChannelReset(channel); break;
-        case kIntOnNextRx: ch.firstRxSeen = false; break;
+        case kIntOnNextRx: ch.FirstRxSeen = false; break;
         case kResetTxInt:
             SetRegister(kRR0, channel, ch.regs[kRR0] & ~kIntPendingBit);
             // A transmit request not yet acknowledged is taken back; one for
@@ -146,8 +146,8 @@ void DARTObject::Strobe(int index, int value) {
     switch (ch.regs[kWR1] & kRxIntMask) {
         case 0: break;
         case kRxIntFirst:
-            if (!ch.firstRxSeen) {
-                ch.firstRxSeen = true;
+            if (!ch.FirstRxSeen) {
+                ch.FirstRxSeen = true;
                 ch.rxRequest = true;
                 RequestINT(index);
             }
@@ -199,7 +199,7 @@ void DARTObject::ChannelReset(int channel) {
     for (int k = 0; k < kRegisters; ++k) SetRegister(k, channel, k == kRR0 ? kTxEmpty : 0);
     Channel& ch = channels_[channel];
     ch.txDelayCount = kTxIdle;
-    ch.firstRxSeen = false;
+    ch.FirstRxSeen = false;
     setRxTxValue(0);
 }
 

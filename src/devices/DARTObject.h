@@ -184,8 +184,6 @@ public:
     int TxByte(int channel) const { return channels_[channel].data.tx; }
     int TxDelayCount(int channel) const { return channels_[channel].txDelayCount; }
     int RxByte(int channel) const { return channels_[channel].data.rx; }
-    // Whether "Rx INT on 1st" has requested its interrupt since it was armed.
-    bool FirstRxSeen(int channel) const { return channels_[channel].firstRxSeen; }
 
     // All registers 0 but RR0's Tx empty; a waiting byte is dropped and the
     // first-character interrupt re-armed. The bytes, the vector, the
@@ -212,7 +210,7 @@ private:
         ChannelRegisters regs{};     // RR0, RR1, WR0, WR1, WR3, WR4, WR5
         DataByte data;               // the bytes sent and received
         int txDelayCount = kTxIdle;  // ticks since data.tx was written
-        bool firstRxSeen = false;    // "Rx INT on 1st" has fired
+        bool FirstRxSeen = false;    // "Rx INT on 1st" has fired
         // What the channel's request that waits for its acknowledge is for:
         // a delivered byte, a received character, or both.
         bool txRequest = false;

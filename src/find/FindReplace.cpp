@@ -26,8 +26,8 @@ FindOutcome FindReplace::searchFrom(int from, const std::u16string& what, bool i
     if (!bound()) return FindOutcome::Nothing;
     const FindOutcome outcome = selectNext(*binding_.frmText, what, from, !ignoreCase);
     if (outcome == FindOutcome::Found) {
-        binding_.frmForm->FindIgnoreCase = ignoreCase ? 1 : 0;
-        binding_.frmForm->LastFind = what;
+        binding_.memory->FindIgnoreCase = ignoreCase ? 1 : 0;
+        binding_.memory->LastFind = what;
     }
     return outcome;
 }
@@ -68,8 +68,8 @@ int FindReplace::ReplaceAll(const std::u16string& what, const std::u16string& wi
     }
     binding_.frmText->endEdit();
     if (count > 0) {
-        binding_.frmForm->FindIgnoreCase = ignoreCase ? 1 : 0;
-        binding_.frmForm->LastFind = what;
+        binding_.memory->FindIgnoreCase = ignoreCase ? 1 : 0;
+        binding_.memory->LastFind = what;
     }
     return count;
 }

@@ -23,10 +23,10 @@ public:
     // has closed) leaves every operation doing nothing.
     void bind(FindTarget* target, FindMemory* memory) {
         binding_.frmText = target;
-        binding_.frmForm = memory;
+        binding_.memory = memory;
     }
     void unbind() { bind(nullptr, nullptr); }
-    bool bound() const { return binding_.frmText && binding_.frmForm; }
+    bool bound() const { return binding_.frmText && binding_.memory; }
 
     // Searches from one character after the selection start, so that the
     // next occurrence is found even when it overlaps the current one.
@@ -53,10 +53,12 @@ private:
     FindOutcome searchFrom(int from, const std::u16string& what, bool ignoreCase);
 
     // The tie between the dialog and the window that opened it last: that
-    // window's text, and its memory of the last successful search.
+    // window's text, and its memory of the last successful search (the
+    // window itself is known only to the dialog, which unbinds when it
+    // goes).
     struct FindBinding {
         FindTarget* frmText = nullptr;
-        FindMemory* frmForm = nullptr;
+        FindMemory* memory = nullptr;
     };
     FindBinding binding_;
 };

@@ -273,8 +273,8 @@ bool MemoryPage::type(char32_t ch) {
             return false;
         }
     }
-    undoAddress_ = address;
-    undoValue_ = old;
+    UndoAddress = address;
+    UndoValue = old;
     undoNibble_ = part;
     ram_.SetRAM(address, value);
     rebuild();
@@ -284,15 +284,15 @@ bool MemoryPage::type(char32_t ch) {
 
 bool MemoryPage::undo() {
     if (!canUndo()) return false;
-    if (onPage(undoAddress_)) {
+    if (onPage(UndoAddress)) {
         if (undoNibble_ == UndoNibble::Whole && charColumn_) {
-            setCaret(charIndex(undoAddress_));
+            setCaret(charIndex(UndoAddress));
         } else {
-            setCaret(digitIndex(undoAddress_, undoNibble_ == UndoNibble::Low));
+            setCaret(digitIndex(UndoAddress, undoNibble_ == UndoNibble::Low));
         }
     }
-    int32_t address = undoAddress_;
-    ram_.SetRAM(address, undoValue_);
+    int32_t address = UndoAddress;
+    ram_.SetRAM(address, UndoValue);
     undoNibble_ = UndoNibble::None;
     rebuild();
     return true;

@@ -106,8 +106,6 @@ public:
     bool type(char32_t ch);
 
     UndoNibble undoNibble() const { return undoNibble_; }
-    int32_t UndoAddress() const { return undoAddress_; }
-    int UndoValue() const { return undoValue_; }
     bool canUndo() const { return undoNibble_ != UndoNibble::None; }
     // Writes back the byte the last typed character changed, puts the caret on
     // it when it is on the page, rebuilds the page and forgets the record.
@@ -139,8 +137,9 @@ private:
     std::array<bool, kLines * 16> markers_{};  // the page's breakpoints, one a byte
     int caret_ = 0;
     UndoNibble undoNibble_ = UndoNibble::None;
-    int32_t undoAddress_ = 0;
-    int undoValue_ = 0;
+    // The byte the last typed character changed, and its value before.
+    int32_t UndoAddress = 0;
+    int UndoValue = 0;
 };
 
 }  // namespace corvalis

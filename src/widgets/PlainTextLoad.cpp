@@ -1,7 +1,6 @@
 #include "widgets/PlainTextLoad.h"
 
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -14,9 +13,9 @@ void LoadPlainText(QPlainTextEdit* edit, const QString& text) {
     // The document clears its undo history and loads with undo off.
     QTextDocument* document = edit->document();
     document->setPlainText(text);
+    // The caret at the start also scrolls the view back to the first line
+    // and column.
     edit->setTextCursor(QTextCursor(document));
-    edit->verticalScrollBar()->setValue(0);
-    edit->horizontalScrollBar()->setValue(0);
 }
 
 }  // namespace corvalis

@@ -7,6 +7,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 #include <chrono>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,11 @@ namespace corvalis {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A whole file, read as the windows read one: with no limit on its size.
+std::optional<std::vector<uint8_t>> readWhole(const fs::path& path, std::string* error) {
+    return ReadFileStart(path, SIZE_MAX, error);
+}
 
 class FileIOTest : public ::testing::Test {
 protected:
@@ -41,7 +47,7 @@ TEST_F(FileIOTest, ReplaceWritesTheWholeFile) {
     std::ofstream(target) << "old contents that are longer";
     EXPECT_EQ(WriteFileReplacing(target, std::string_view("new")), "");
     std::string error;
-    auto data = ReadWholeFile(target, &error);
+    auto data = readWhole(target, &error);
     ASSERT_TRUE(data);
     EXPECT_EQ(std::string(data->begin(), data->end()), "new");
     // No temporary file is left beside it.
@@ -62,7 +68,7 @@ TEST_F(FileIOTest, AFailedWriteLeavesTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
     EXPECT_NE(error, "");
-    auto data = ReadWholeFile(target, nullptr);
+    auto data = readWhole(target, nullptr);
     ASSERT_TRUE(data);
     EXPECT_EQ(std::string(data->begin(), data->end()), "precious");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 1)
@@ -76,7 +82,7 @@ TEST_F(FileIOTest, WriteIntoAMissingFolderFailsWithAMessage) {
 
 TEST_F(FileIOTest, ReadOfAMissingFileFailsWithAMessage) {
     std::string error;
-    EXPECT_FALSE(ReadWholeFile(dir_ / "missing", &error));
+    EXPECT_FALSE(readWhole(dir_ / "missing", &error));
     EXPECT_NE(error.find("Cannot open"), std::string::npos) << error;
 }
 
@@ -90,7 +96,7 @@ std::string contents(const fs::path& path) {
 // it, and the read is reported as hanging.
 std::optional<std::vector<uint8_t>> readOrReportHang(const fs::path& path, std::string* error) {
     std::string threadError;
-    auto read = std::async(std::launch::async, [&] { return ReadWholeFile(path, &threadError); });
+    auto read = std::async(std::launch::async, [&] { return readWhole(path, &threadError); });
     if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
         ADD_FAILURE() << path << ": the read waits for a writer";
         const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);

@@ -67,7 +67,7 @@ inline std::optional<std::vector<uint8_t>> LoadProgram(std::string* why) {
         return std::nullopt;
     }
     std::string error;
-    auto image = ReadWholeFile(path, &error);
+    auto image = ReadFileStart(path, SIZE_MAX, &error);
     if (!image) {
         *why = std::string("ZEXDOC not found at CORVALIS_ZEXDOC=") + path + ": " + error;
         return std::nullopt;

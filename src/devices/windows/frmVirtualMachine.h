@@ -1,12 +1,24 @@
 #pragma once
 
 #include <QWidget>
+#include <span>
 
 class QPushButton;
 
 namespace corvalis {
 
 class MainForm;
+
+// A kind of device the launcher opens: its button (object name, caption and
+// left edge in twips), the opener key the frame holds it under, and how a
+// new one opens.
+struct DeviceKind {
+    const char* name;
+    const char* caption;
+    int left;
+    const char* opener;
+    void (*open)(MainForm& frame);
+};
 
 // The Virtual Machine launcher: four buttons, each opening a new device
 // window of its kind. It keeps no link to the windows it opens, so closing it
@@ -21,8 +33,12 @@ public:
     // The launcher on show, or nullptr.
     static frmVirtualMachine* Loaded(MainForm& frame);
 
+    // The kinds in the order of the buttons; the program registers each
+    // one's opener with the frame, and its button opens it through the frame.
+    static std::span<const DeviceKind> DeviceKinds();
+
 private:
-    QPushButton* addButton(const char* name, const char* caption, int left, const char* role);
+    QPushButton* addButton(const DeviceKind& kind);
 
     MainForm& frame_;
 };

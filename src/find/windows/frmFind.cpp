@@ -118,7 +118,6 @@ frmFind* frmFind::ShowFor(MainForm& frame, QWidget* ownerWindow, FindTarget& tar
 
 void frmFind::bind(QWidget* ownerWindow, FindTarget& target, FindMemory& memory) {
     disconnect(ownerGone_);
-    owner_ = ownerWindow;
     logic_.bind(&target, &memory);
     if (ownerWindow) {
         ownerGone_ = connect(ownerWindow, &QObject::destroyed, this, [this] { logic_.unbind(); });

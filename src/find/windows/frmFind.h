@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 
 #include "find/FindReplace.h"
@@ -55,7 +54,6 @@ private:
     void ReplaceAllClick();
 
     FindReplace logic_;
-    QPointer<QWidget> owner_;
     QMetaObject::Connection ownerGone_;
     bool replaceMode_ = false;
     bool unloaded_ = false;
