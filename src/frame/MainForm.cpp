@@ -67,10 +67,21 @@ const FrameItem kFrameMenu[] = {
      &MainForm::mnuAbout_Click, true},
 };
 
-QAction* addItem(QMenu* menu, MainForm* frame, const FrameItem& item, const char* name) {
+// The frame's item under name, or a child's copy of it as variant says.
+QAction* addItem(QMenu* menu, MainForm* frame, const FrameItem& item, const char* name,
+                 const ForwardedVariant* variant = nullptr) {
     if (item.separatorBefore) menu->addSeparator();
-    return AddMenuItem(menu, frame, name, QString::fromUtf8(item.caption), item.shortcut,
-                       item.method);
+    const QString caption = QString::fromUtf8(item.caption);
+    const char* shortcut = variant && variant->noShortcut ? "" : item.shortcut;
+    QAction* action = variant && variant->command
+                          ? AddMenuItem(menu, menu, name, caption, shortcut, variant->command)
+                          : AddMenuItem(menu, frame, name, caption, shortcut, item.method);
+    if (variant && variant->checked) {
+        action->setCheckable(true);
+        action->setChecked(true);
+        QObject::connect(action, &QAction::toggled, action, [action] { action->setChecked(true); });
+    }
+    return action;
 }
 
 }  // namespace
@@ -114,13 +125,18 @@ void MainForm::buildMenus() {
     for (QMenu* m : frameMenus_) menuBar()->addMenu(m);
 }
 
-ForwardedItems MainForm::addForwardedItems(QMenu* file, QMenu* view, QMenu* help) {
+ForwardedItems MainForm::addForwardedItems(QMenu* file, QMenu* view, QMenu* help,
+                                           std::span<const ForwardedVariant> variants) {
     ForwardedItems items;
     QMenu* const menus[] = {file, view, help};
     for (const FrameItem& item : kFrameMenu) {
-        if (QMenu* target = menus[static_cast<int>(item.menu)]) {
-            items.*item.field = addItem(target, this, item, item.childName);
-        }
+        QMenu* target = menus[static_cast<int>(item.menu)];
+        if (!target) continue;
+        const auto variant =
+            std::find_if(variants.begin(), variants.end(),
+                         [&item](const ForwardedVariant& v) { return v.item == item.field; });
+        items.*item.field = addItem(target, this, item, item.childName,
+                                    variant != variants.end() ? &*variant : nullptr);
     }
     return items;
 }

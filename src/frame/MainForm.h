@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <span>
 
 #include "frame/CommonDialog.h"
 
@@ -32,6 +33,17 @@ struct ForwardedItems {
     QAction* exit = nullptr;
 };
 
+// How a child's copy of a forwarded item differs from the frame's own item,
+// stated where the child asks for its items: without the frame's shortcut,
+// shown checked (the child's own window: choosing it leaves the check), or
+// running a command of the child's in place of the frame's method.
+struct ForwardedVariant {
+    QAction* ForwardedItems::*item = nullptr;
+    bool noShortcut = false;
+    bool checked = false;
+    std::function<void()> command = {};  // empty: the frame's method
+};
+
 // The frame window: a multiple-document area for the child windows, and the
 // menus that show while no child with menus of its own is active. It presents
 // the machine's shared frame state; the machine outlives it.
@@ -52,8 +64,10 @@ public:
     QMdiSubWindow* showChild(QWidget* child, QSize size = {}, Qt::WindowFlags flags = {});
 
     // Adds the forwarded items to a child's menus: the View items to view, the
-    // Help items (a separator before About) to help, Exit at the end of file.
-    ForwardedItems addForwardedItems(QMenu* file, QMenu* view, QMenu* help);
+    // Help items (a separator before About) to help, Exit at the end of file;
+    // an item named in variants is made as its variant says.
+    ForwardedItems addForwardedItems(QMenu* file, QMenu* view, QMenu* help,
+                                     std::span<const ForwardedVariant> variants = {});
 
     // Windows that open from the frame register how to open them.
     void setOpener(const QString& role, std::function<void()> open);

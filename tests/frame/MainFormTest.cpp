@@ -74,6 +74,37 @@ TEST(MainForm, ForwardedItemsCallTheFrameOpeners) {
     EXPECT_EQ(opened, 1);
 }
 
+// A child states how its copies differ from the frame's items; the others
+// stay as the frame makes them.
+TEST(MainForm, ForwardedVariantsChangeOnlyTheItemsTheyName) {
+    Machine machine;
+    MainForm frame(machine);
+    int registersOpened = 0;
+    int memoryOpened = 0;
+    frame.setOpener("registers", [&] { ++registersOpened; });
+    frame.setOpener("memory", [&] { ++memoryOpened; });
+    int ownRuns = 0;
+    QMenu file, view, help;
+    const ForwardedVariant variants[] = {
+        {.item = &ForwardedItems::newSource, .noShortcut = true},
+        {.item = &ForwardedItems::registers, .checked = true},
+        {.item = &ForwardedItems::memoryViewer, .command = [&ownRuns] { ++ownRuns; }},
+    };
+    const ForwardedItems items = frame.addForwardedItems(&file, &view, &help, variants);
+
+    EXPECT_TRUE(items.newSource->shortcut().isEmpty()) << "no shortcut";
+    EXPECT_EQ(items.helpContents->shortcut(), QKeySequence("F1")) << "not named: the frame's";
+
+    items.registers->trigger();
+    EXPECT_TRUE(items.registers->isChecked()) << "checked stays checked when chosen";
+    EXPECT_EQ(registersOpened, 1) << "checked, with the frame's method still";
+
+    items.memoryViewer->trigger();
+    EXPECT_EQ(ownRuns, 1) << "own command runs";
+    EXPECT_EQ(memoryOpened, 0) << "in place of the frame's method";
+    EXPECT_FALSE(items.memoryViewer->isCheckable());
+}
+
 QMdiSubWindow* subOf(QWidget* child) {
     return qobject_cast<QMdiSubWindow*>(child->parentWidget());
 }

@@ -8,13 +8,13 @@
 #include <QString>
 #include <QStringList>
 
-#include "widgets/TextWindowSeams.h"
+#include "frame/TextWindow.h"
 
 namespace corvalis::test {
 
 // The window's print dialog from now on: answered with a PDF file at pdf,
 // each answer counted in dialogs when given.
-inline void PrintToPdf(TextWindowSeams& window, const QString& pdf, int* dialogs = nullptr) {
+inline void PrintToPdf(TextWindow& window, const QString& pdf, int* dialogs = nullptr) {
     window.setPrintDialog([pdf, dialogs](QPrinter& printer, QWidget*) {
         if (dialogs) ++*dialogs;
         printer.setOutputFormat(QPrinter::PdfFormat);

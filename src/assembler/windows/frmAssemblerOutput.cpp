@@ -1,11 +1,8 @@
 #include "assembler/windows/frmAssemblerOutput.h"
 
-#include <QAction>
 #include <QCloseEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
@@ -18,9 +15,7 @@
 #include "find/windows/frmFind.h"
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
-#include "frame/WindowListMenu.h"
 #include "widgets/FixedPitchFont.h"
-#include "widgets/MenuItem.h"
 #include "widgets/PlainTextLoad.h"
 #include "widgets/TextAsShown.h"
 #include "widgets/TextPrinter.h"
@@ -43,8 +38,7 @@ QMdiSubWindow* subWindowOf(const QWidget* widget) {
 }  // namespace
 
 frmAssemblerOutput::frmAssemblerOutput(MainForm& frame, FindMemory& find)
-    : TextWindowSeams(this),
-      frame_(frame),
+    : TextWindow(frame),
       machine_(frame.machine()),
       find_(find),
       ObjectText(new QPlainTextEdit(this)),
@@ -62,7 +56,6 @@ frmAssemblerOutput::frmAssemblerOutput(MainForm& frame, FindMemory& find)
     ObjectText->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ObjectText->setLineWrapMode(QPlainTextEdit::NoWrap);
     ObjectText->setUndoRedoEnabled(false);
-    ObjectText->installEventFilter(this);
     setFocusProxy(ObjectText);
 
     ProgressBar1->setObjectName("ProgressBar1");
@@ -70,7 +63,14 @@ frmAssemblerOutput::frmAssemblerOutput(MainForm& frame, FindMemory& find)
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
 
-    buildMenus();
+    buildMenus(ObjectText, find_,
+               {{TextCommand::SaveAs, [this] { mnuSaveAs_Click(); }},
+                {TextCommand::Print, [this] { mnuPrint_Click(); }},
+                {TextCommand::Close, [this] { mnuClose_Click(); }},
+                {TextCommand::Copy, [this] { mnuCopy_Click(); }},
+                {TextCommand::Find, [this] { mnuFind_Click(); }},
+                {TextCommand::FindNext, [this] { mnuFindNext_Click(); }},
+                {TextCommand::ToggleBreakpoint, [this] { mnuToggleBreakpoint_Click(); }}});
     machine_.frame.AssemblerOutputVisible = true;
 }
 
@@ -97,53 +97,6 @@ frmAssemblerOutput* frmAssemblerOutput::Show(MainForm& frame, FindMemory& find) 
     }
     frame.showChild(window, size);
     return window;
-}
-
-void frmAssemblerOutput::buildMenus() {
-    mnuFile = new QMenu("&File", this);
-    mnuFile->setObjectName("mnuFile");
-    AddMenuItem(mnuFile, this, "mnuSaveAs", "Save &as...", "Ctrl+A",
-                &frmAssemblerOutput::mnuSaveAs_Click);
-    mnuFile->addSeparator();
-    AddMenuItem(mnuFile, this, "mnuPrint", "&Print", "Ctrl+P", &frmAssemblerOutput::mnuPrint_Click);
-    mnuFile->addSeparator();
-    AddMenuItem(mnuFile, this, "mnuClose", "&Close", "Ctrl+F4",
-                &frmAssemblerOutput::mnuClose_Click);
-
-    mnuEdit = new QMenu("&Edit", this);
-    mnuEdit->setObjectName("mnuEdit");
-    mnuCopy = AddMenuItem(mnuEdit, this, "mnuCopy", "&Copy", "Ctrl+C",
-                          &frmAssemblerOutput::mnuCopy_Click);
-    mnuEdit->addSeparator();
-    AddMenuItem(mnuEdit, this, "mnuFind", "&Find...", "Ctrl+F", &frmAssemblerOutput::mnuFind_Click);
-    mnuFindNext = AddMenuItem(mnuEdit, this, "mnuFindNext", "Find &next", "F3",
-                              &frmAssemblerOutput::mnuFindNext_Click);
-    connect(mnuEdit, &QMenu::aboutToShow, this, &frmAssemblerOutput::updateEditItems);
-    connect(mnuEdit, &QMenu::aboutToHide, this, [this] {
-        mnuCopy->setEnabled(true);
-        mnuFindNext->setEnabled(true);
-    });
-
-    mnuView = new QMenu("&View", this);
-    mnuView->setObjectName("mnuView");
-    mnuWindow = new WindowListMenu(frame_.mdiArea(), this);
-    mnuWindow->setObjectName("mnuWindow");
-    mnuTools = new QMenu("&Tools", this);
-    mnuTools->setObjectName("mnuTools");
-    AddMenuItem(mnuTools, this, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
-                &frmAssemblerOutput::mnuToggleBreakpoint_Click);
-    mnuHelp = new QMenu("&Help", this);
-    mnuHelp->setObjectName("mnuHelp");
-    frame_.addForwardedItems(mnuFile, mnuView, mnuHelp);
-}
-
-QList<QMenu*> frmAssemblerOutput::childMenus() const {
-    return {mnuFile, mnuEdit, mnuView, mnuWindow, mnuTools, mnuHelp};
-}
-
-void frmAssemblerOutput::updateEditItems() {
-    mnuCopy->setEnabled(ObjectText->textCursor().hasSelection());
-    mnuFindNext->setEnabled(!find_.LastFind.empty());
 }
 
 void frmAssemblerOutput::setListing(const QString& text) {
@@ -245,18 +198,6 @@ void frmAssemblerOutput::mnuToggleBreakpoint_Click() {
 }
 
 // --- window -------------------------------------------------------------------
-
-bool frmAssemblerOutput::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ObjectText && event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // The menu's Copy, Save as and the rest run from their items.
-        if (isMenuShortcut(QKeySequence(key->keyCombination()))) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
 
 void frmAssemblerOutput::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);

@@ -8,13 +8,9 @@
 
 #include "find/FindMemory.h"
 #include "find/windows/TextEditFindTarget.h"
-#include "frame/ChildMenus.h"
-#include "widgets/TextWindowSeams.h"
+#include "frame/TextWindow.h"
 
-class QAction;
-class QMenu;
 class QPlainTextEdit;
-class QPrinter;
 class QProgressBar;
 
 namespace corvalis {
@@ -28,7 +24,7 @@ class MainForm;
 // saves, prints, copies and searches it and toggles breakpoints at the
 // address of a listing line. There is one at a time; its last search lives
 // in a FindMemory that outlives it.
-class frmAssemblerOutput : public QWidget, public ChildMenus, public TextWindowSeams {
+class frmAssemblerOutput : public TextWindow {
     Q_OBJECT
 public:
     frmAssemblerOutput(MainForm& frame, FindMemory& find);
@@ -56,8 +52,6 @@ public:
     // markers in the listing follow only its own toggle and the next assembly.
     void AddBreakpoint(int32_t /*address*/) {}
 
-    QList<QMenu*> childMenus() const override;
-
     // --- menu commands -------------------------------------------------------
     void mnuSaveAs_Click();
     void mnuPrint_Click();
@@ -67,18 +61,13 @@ public:
     void mnuFindNext_Click();
     void mnuToggleBreakpoint_Click();
 
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void buildMenus();
-    void updateEditItems();
     void unload();
 
-    MainForm& frame_;
     Machine& machine_;
     FindMemory& find_;
     bool unloaded_ = false;
@@ -86,15 +75,6 @@ private:
     QPlainTextEdit* ObjectText;
     QProgressBar* ProgressBar1;
     TextEditFindTarget findTarget_;
-
-    QMenu* mnuFile;
-    QMenu* mnuEdit;
-    QMenu* mnuView;
-    QMenu* mnuWindow;
-    QMenu* mnuTools;
-    QMenu* mnuHelp;
-    QAction* mnuCopy;
-    QAction* mnuFindNext;
 };
 
 }  // namespace corvalis

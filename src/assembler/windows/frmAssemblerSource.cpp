@@ -8,10 +8,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
-#include <QTextDocument>
 #include <optional>
 
 #include "assembler/SourceAssembly.h"
@@ -23,10 +21,8 @@
 #include "core/Machine.h"
 #include "find/windows/frmFind.h"
 #include "frame/MainForm.h"
-#include "frame/WindowListMenu.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FixedPitchFont.h"
-#include "widgets/MenuItem.h"
 #include "widgets/Notice.h"
 #include "widgets/PlainTextLoad.h"
 #include "widgets/TextAsShown.h"
@@ -65,20 +61,19 @@ QMdiSubWindow* subWindowOf(const QWidget* widget) {
 
 // Ctrl+A, Ctrl+V and Ctrl+Z with Ctrl alone are the menu's Save as, Paste
 // and Undo; the editor never sees them, so each acts once.
-bool withheldFromEditor(const QKeyEvent* key) {
+bool withheldFromEditor(const QKeyEvent& key) {
     const Qt::KeyboardModifiers mods =
-        key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        key.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     if (mods != Qt::ControlModifier) return false;
-    return key->key() == Qt::Key_A || key->key() == Qt::Key_V || key->key() == Qt::Key_Z;
+    return key.key() == Qt::Key_A || key.key() == Qt::Key_V || key.key() == Qt::Key_Z;
 }
 
 }  // namespace
 
 frmAssemblerSource::frmAssemblerSource(MainForm& frame, const QString& windowId,
                                        ListingWindowView* listing)
-    : TextWindowSeams(this),
+    : TextWindow(frame),
       WindowID(windowId),
-      frame_(frame),
       listing_(listing),
       assembly_(std::make_unique<SourceAssembly>()),
       AssemblerText(new QPlainTextEdit(this)),
@@ -92,75 +87,25 @@ frmAssemblerSource::frmAssemblerSource(MainForm& frame, const QString& windowId,
     AssemblerText->setFont(font());
     AssemblerText->setLineWrapMode(QPlainTextEdit::NoWrap);
     AssemblerText->setTabStopDistance(kTabChars * QFontMetricsF(font()).horizontalAdvance('X'));
-    AssemblerText->installEventFilter(this);
     connect(AssemblerText, &QPlainTextEdit::textChanged, this, [this] { SourceChanged = true; });
     setFocusProxy(AssemblerText);
 
-    buildMenus();
+    buildMenus(AssemblerText, find_,
+               {{TextCommand::Open, [this] { mnuOpen_Click(); }},
+                {TextCommand::Save, [this] { mnuSave_Click(); }},
+                {TextCommand::SaveAs, [this] { mnuSaveAs_Click(); }},
+                {TextCommand::Print, [this] { mnuPrint_Click(); }},
+                {TextCommand::Close, [this] { mnuClose_Click(); }},
+                {TextCommand::Undo, [this] { mnuUndo_Click(); }},
+                {TextCommand::Cut, [this] { mnuCut_Click(); }},
+                {TextCommand::Copy, [this] { mnuCopy_Click(); }},
+                {TextCommand::Paste, [this] { mnuPaste_Click(); }},
+                {TextCommand::Find, [this] { mnuFind_Click(); }},
+                {TextCommand::FindNext, [this] { mnuFindNext_Click(); }},
+                {TextCommand::Assemble, [this] { mnuAssemble_Click(); }}});
 }
 
 frmAssemblerSource::~frmAssemblerSource() = default;
-
-void frmAssemblerSource::buildMenus() {
-    mnuFile = new QMenu("&File", this);
-    mnuFile->setObjectName("mnuFile");
-    AddMenuItem(mnuFile, this, "mnuOpen", "&Open...", "Ctrl+O", &frmAssemblerSource::mnuOpen_Click);
-    mnuFile->addSeparator();
-    AddMenuItem(mnuFile, this, "mnuSave", "&Save", "Ctrl+S", &frmAssemblerSource::mnuSave_Click);
-    AddMenuItem(mnuFile, this, "mnuSaveAs", "Save &as...", "Ctrl+A", [this] { mnuSaveAs_Click(); });
-    mnuFile->addSeparator();
-    AddMenuItem(mnuFile, this, "mnuPrint", "&Print", "Ctrl+P", &frmAssemblerSource::mnuPrint_Click);
-    mnuFile->addSeparator();
-    AddMenuItem(mnuFile, this, "mnuClose", "&Close", "Ctrl+F4",
-                &frmAssemblerSource::mnuClose_Click);
-
-    mnuEdit = new QMenu("&Edit", this);
-    mnuEdit->setObjectName("mnuEdit");
-    mnuUndo = AddMenuItem(mnuEdit, this, "mnuUndo", "&Undo", "Ctrl+Z",
-                          &frmAssemblerSource::mnuUndo_Click);
-    mnuEdit->addSeparator();
-    mnuCut =
-        AddMenuItem(mnuEdit, this, "mnuCut", "Cu&t", "Ctrl+X", &frmAssemblerSource::mnuCut_Click);
-    mnuCopy = AddMenuItem(mnuEdit, this, "mnuCopy", "&Copy", "Ctrl+C",
-                          &frmAssemblerSource::mnuCopy_Click);
-    mnuPaste = AddMenuItem(mnuEdit, this, "mnuPaste", "&Paste", "Ctrl+V",
-                           &frmAssemblerSource::mnuPaste_Click);
-    mnuEdit->addSeparator();
-    AddMenuItem(mnuEdit, this, "mnuFind", "&Find...", "Ctrl+F", &frmAssemblerSource::mnuFind_Click);
-    mnuFindNext = AddMenuItem(mnuEdit, this, "mnuFindNext", "Find &next", "F3",
-                              &frmAssemblerSource::mnuFindNext_Click);
-    // The open menu shows which items have something to act on; their
-    // shortcuts work at any time and do nothing when there is nothing.
-    connect(mnuEdit, &QMenu::aboutToShow, this, &frmAssemblerSource::updateEditItems);
-    connect(mnuEdit, &QMenu::aboutToHide, this, [this] {
-        for (QAction* a : {mnuUndo, mnuCut, mnuCopy, mnuPaste, mnuFindNext}) a->setEnabled(true);
-    });
-
-    mnuView = new QMenu("&View", this);
-    mnuView->setObjectName("mnuView");
-    mnuWindow = new WindowListMenu(frame_.mdiArea(), this);
-    mnuWindow->setObjectName("mnuWindow");
-    mnuTools = new QMenu("&Tools", this);
-    mnuTools->setObjectName("mnuTools");
-    mnuAssemble = AddMenuItem(mnuTools, this, "mnuAssemble", "&Assemble", "",
-                              &frmAssemblerSource::mnuAssemble_Click);
-    mnuHelp = new QMenu("&Help", this);
-    mnuHelp->setObjectName("mnuHelp");
-    frame_.addForwardedItems(mnuFile, mnuView, mnuHelp);
-}
-
-QList<QMenu*> frmAssemblerSource::childMenus() const {
-    return {mnuFile, mnuEdit, mnuView, mnuWindow, mnuTools, mnuHelp};
-}
-
-void frmAssemblerSource::updateEditItems() {
-    const bool selection = AssemblerText->textCursor().hasSelection();
-    mnuCut->setEnabled(selection);
-    mnuCopy->setEnabled(selection);
-    mnuPaste->setEnabled(!QApplication::clipboard()->text().isEmpty());
-    mnuFindNext->setEnabled(!find_.LastFind.empty());
-    mnuUndo->setEnabled(AssemblerText->document()->isUndoAvailable());
-}
 
 QString frmAssemblerSource::sourceText() const {
     return TextAsShown(*AssemblerText);
@@ -392,7 +337,7 @@ void frmAssemblerSource::setAssembling(bool on) {
     frame_.machine().frame.AssemblyRunning = on;
     for (const auto& [id, window] : frame_.AssemblerWindows()) {
         if (auto* source = dynamic_cast<frmAssemblerSource*>(window.data())) {
-            source->mnuAssemble->setEnabled(!on);
+            source->menuItem(TextCommand::Assemble)->setEnabled(!on);
         }
     }
 }
@@ -407,22 +352,8 @@ std::filesystem::path frmAssemblerSource::includeFolder() const {
 
 // --- window -------------------------------------------------------------------
 
-bool frmAssemblerSource::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == AssemblerText &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (event->type() == QEvent::ShortcutOverride) {
-            // The menu's shortcuts win over the editor's own keys for the
-            // same command, so each command runs once, from the menu.
-            if (isMenuShortcut(QKeySequence(key->keyCombination()))) {
-                event->ignore();
-                return true;
-            }
-            return false;
-        }
-        if (withheldFromEditor(key)) return true;
-    }
-    return QWidget::eventFilter(watched, event);
+bool frmAssemblerSource::takeTextKey(const QKeyEvent& key, bool press) {
+    return press && withheldFromEditor(key);
 }
 
 QSize frmAssemblerSource::sizeHint() const {

@@ -9,14 +9,10 @@
 #include "find/FindMemory.h"
 #include "find/windows/TextEditFindTarget.h"
 #include "frame/AsksBeforeClosing.h"
-#include "frame/ChildMenus.h"
-#include "widgets/TextWindowSeams.h"
 #include "frame/CommonDialog.h"
+#include "frame/TextWindow.h"
 
-class QAction;
-class QMenu;
 class QPlainTextEdit;
-class QPrinter;
 
 namespace corvalis {
 
@@ -31,10 +27,7 @@ class SourceAssembly;
 // frame's AssemblerWindows when it closes. A window with unsaved changes asks
 // before they would be lost (Open, Close, the frame's Exit) and can refuse to
 // close.
-class frmAssemblerSource : public QWidget,
-                           public ChildMenus,
-                           public AsksBeforeClosing,
-                           public TextWindowSeams {
+class frmAssemblerSource : public TextWindow, public AsksBeforeClosing {
     Q_OBJECT
 public:
     // listing: where assemblies show their listing (nullptr: nowhere).
@@ -65,7 +58,6 @@ public:
     // The window's assembler state: its symbol table outlives each assembly.
     SourceAssembly& assembly() { return *assembly_; }
 
-    QList<QMenu*> childMenus() const override;
     // The size the window opens at: 85 characters of its font wide, three
     // quarters of the frame's height.
     QSize sizeHint() const override;
@@ -85,22 +77,18 @@ public:
     void mnuFindNext_Click();
     void mnuAssemble_Click();
 
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool takeTextKey(const QKeyEvent& key, bool press) override;
 
 private:
-    void buildMenus();
-    void updateEditItems();
     void setTitled(const QString& path);
     bool SaveSourceFile(const QString& path);
     void setAssembling(bool on);
     std::filesystem::path includeFolder() const;
 
-    MainForm& frame_;
     CommonDialog CommonDialog1;
     FindMemory find_;
     bool SourceChanged = false;
@@ -111,19 +99,6 @@ private:
 
     QPlainTextEdit* AssemblerText;
     TextEditFindTarget findTarget_;
-
-    QMenu* mnuFile;
-    QMenu* mnuEdit;
-    QMenu* mnuView;
-    QMenu* mnuWindow;
-    QMenu* mnuTools;
-    QMenu* mnuHelp;
-    QAction* mnuUndo;
-    QAction* mnuCut;
-    QAction* mnuCopy;
-    QAction* mnuPaste;
-    QAction* mnuFindNext;
-    QAction* mnuAssemble;
 };
 
 }  // namespace corvalis

@@ -1,13 +1,11 @@
 #include "disassembly/windows/frmDisassemble.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
@@ -21,11 +19,9 @@
 #include "find/windows/frmFind.h"
 #include "frame/CommonDialog.h"
 #include "frame/MainForm.h"
-#include "frame/WindowListMenu.h"
 #include "widgets/BusyCursor.h"
 #include "widgets/FixedPitchFont.h"
 #include "widgets/HexAddressBox.h"
-#include "widgets/MenuItem.h"
 #include "widgets/TextPrinter.h"
 #include "widgets/Twips.h"
 
@@ -63,8 +59,7 @@ bool movesInListing(int key) {
 }  // namespace
 
 frmDisassemble::frmDisassemble(MainForm& frame, DisassemblerState& state)
-    : TextWindowSeams(this),
-      frame_(frame),
+    : TextWindow(frame),
       machine_(frame.machine()),
       state_(state),
       DisassemblerOutput(new QPlainTextEdit(this)),
@@ -78,7 +73,17 @@ frmDisassemble::frmDisassemble(MainForm& frame, DisassemblerState& state)
     connect(&redoTimer_, &QTimer::timeout, this, &frmDisassemble::rebuild);
 
     buildControls();
-    buildMenus();
+    // This window's New assembler source has no shortcut.
+    const ForwardedVariant newSource[] = {{.item = &ForwardedItems::newSource, .noShortcut = true}};
+    buildMenus(DisassemblerOutput, state_.find,
+               {{TextCommand::SaveAs, [this] { mnuSaveAs_Click(); }},
+                {TextCommand::Print, [this] { mnuPrint_Click(); }},
+                {TextCommand::Close, [this] { mnuClose_Click(); }},
+                {TextCommand::Copy, [this] { mnuCopy_Click(); }},
+                {TextCommand::Find, [this] { mnuFind_Click(); }},
+                {TextCommand::FindNext, [this] { mnuFindNext_Click(); }},
+                {TextCommand::ToggleBreakpoint, [this] { mnuToggleBreakpoint_Click(); }}},
+               newSource);
     machine_.LoadView(this);
     StartAddress(state_.start());
     StopAddress(state_.stop());
@@ -146,47 +151,6 @@ void frmDisassemble::buildControls() {
                                                 Qt::TextSelectableByKeyboard);
     DisassemblerOutput->setLineWrapMode(QPlainTextEdit::NoWrap);
     DisassemblerOutput->setUndoRedoEnabled(false);
-    DisassemblerOutput->installEventFilter(this);
-}
-
-void frmDisassemble::buildMenus() {
-    fileMenu_ = new QMenu("&File", this);
-    AddMenuItem(fileMenu_, this, "mnuSaveAs", "Save &as...", "Ctrl+A", &frmDisassemble::mnuSaveAs_Click);
-    fileMenu_->addSeparator();
-    AddMenuItem(fileMenu_, this, "mnuPrint", "&Print", "Ctrl+P", &frmDisassemble::mnuPrint_Click);
-    fileMenu_->addSeparator();
-    AddMenuItem(fileMenu_, this, "mnuClose", "&Close", "Ctrl+F4", &frmDisassemble::mnuClose_Click);
-
-    mnuEdit = new QMenu("&Edit", this);
-    mnuEdit->setObjectName("mnuEdit");
-    mnuCopy = AddMenuItem(mnuEdit, this, "mnuCopy", "&Copy", "Ctrl+C", &frmDisassemble::mnuCopy_Click);
-    mnuEdit->addSeparator();
-    AddMenuItem(mnuEdit, this, "mnuFind", "&Find...", "Ctrl+F", &frmDisassemble::mnuFind_Click);
-    mnuFindNext =
-        AddMenuItem(mnuEdit, this, "mnuFindNext", "Find &next", "F3", &frmDisassemble::mnuFindNext_Click);
-    // The open menu shows which items have something to act on; their
-    // shortcuts work at any time and do nothing when there is nothing.
-    connect(mnuEdit, &QMenu::aboutToShow, this, &frmDisassemble::updateEditItems);
-    connect(mnuEdit, &QMenu::aboutToHide, this, [this] {
-        mnuCopy->setEnabled(true);
-        mnuFindNext->setEnabled(true);
-    });
-
-    viewMenu_ = new QMenu("&View", this);
-    mnuWindow = new WindowListMenu(frame_.mdiArea(), this);
-    mnuWindow->setObjectName("mnuWindow");
-    toolsMenu_ = new QMenu("&Tools", this);
-    AddMenuItem(toolsMenu_, this, "mnuToggleBreakpoint", "Toggle &breakpoint", "Ctrl+B",
-            &frmDisassemble::mnuToggleBreakpoint_Click);
-    helpMenu_ = new QMenu("&Help", this);
-
-    const ForwardedItems items = frame_.addForwardedItems(fileMenu_, viewMenu_, helpMenu_);
-    // This window's New assembler source has no shortcut.
-    if (items.newSource) items.newSource->setShortcut(QKeySequence());
-}
-
-QList<QMenu*> frmDisassemble::childMenus() const {
-    return {fileMenu_, mnuEdit, viewMenu_, mnuWindow, toolsMenu_, helpMenu_};
 }
 
 FindMemory& frmDisassemble::findMemory() {
@@ -296,11 +260,6 @@ void frmDisassemble::mnuFindNext_Click() {
     frmFind::OwnerFindNext(this, findTarget_, state_.find);
 }
 
-void frmDisassemble::updateEditItems() {
-    mnuCopy->setEnabled(DisassemblerOutput->textCursor().hasSelection());
-    mnuFindNext->setEnabled(!state_.find.LastFind.empty());
-}
-
 void frmDisassemble::mnuSaveAs_Click() {
     flushRedo();
     CommonDialog& dialog = frame_.CommonDialog1();
@@ -360,21 +319,14 @@ void frmDisassemble::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-bool frmDisassemble::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == DisassemblerOutput &&
-        (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (movesInListing(key->key())) return false;
-        if (event->type() == QEvent::ShortcutOverride) {
-            // Not claimed: the menu shortcuts (Copy, Save as) win over the
-            // control's own.
-            event->ignore();
-            return true;
-        }
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) DisassembleBtn->click();
-        return true;
+// Only the keys that move the caret reach the listing; any other key that
+// no menu item has is dropped, and Enter presses the default button.
+bool frmDisassemble::takeTextKey(const QKeyEvent& key, bool press) {
+    if (movesInListing(key.key())) return false;
+    if (press && (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter)) {
+        DisassembleBtn->click();
     }
-    return QWidget::eventFilter(watched, event);
+    return true;
 }
 
 void frmDisassemble::resizeEvent(QResizeEvent* event) {

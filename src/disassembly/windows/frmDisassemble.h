@@ -7,12 +7,9 @@
 
 #include "core/DisassemblyView.h"
 #include "find/windows/TextEditFindTarget.h"
-#include "frame/ChildMenus.h"
-#include "widgets/TextWindowSeams.h"
+#include "frame/TextWindow.h"
 
-class QAction;
 class QLabel;
-class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 
@@ -30,10 +27,7 @@ struct FindMemory;
 // the window; the listing is built afresh from RAM and the breakpoint list.
 // While loaded the window is the machine's disassembly view, through which
 // the Memory window and the assembler keep it current.
-class frmDisassemble : public QWidget,
-                       public ChildMenus,
-                       public DisassemblyView,
-                       public TextWindowSeams {
+class frmDisassemble : public TextWindow, public DisassemblyView {
     Q_OBJECT
 public:
     frmDisassemble(MainForm& frame, DisassemblerState& state);
@@ -66,8 +60,6 @@ public:
     void SetStartAddress(int32_t address) override { StartAddress(address); }
     void Unload() override;
 
-    QList<QMenu*> childMenus() const override;
-
     // The listing as the window holds it, brought up to date first.
     const std::string& listing();
 
@@ -85,19 +77,16 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool takeTextKey(const QKeyEvent& key, bool press) override;
 
 private:
     void buildControls();
-    void buildMenus();
     void rebuild();
     void flushRedo();
     void showListing();
-    void updateEditItems();
     void detach();
     void unload();
 
-    MainForm& frame_;
     Machine& machine_;
     DisassemblerState& state_;
     std::string listing_;
@@ -110,15 +99,6 @@ private:
     QPushButton* DisassembleBtn;
     QPlainTextEdit* DisassemblerOutput;
     TextEditFindTarget findTarget_;
-
-    QMenu* fileMenu_;
-    QMenu* mnuEdit;
-    QMenu* viewMenu_;
-    QMenu* mnuWindow;
-    QMenu* toolsMenu_;
-    QMenu* helpMenu_;
-    QAction* mnuCopy;
-    QAction* mnuFindNext;
 };
 
 }  // namespace corvalis

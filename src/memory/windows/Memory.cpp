@@ -169,13 +169,10 @@ void Memory::buildMenus() {
             &Memory::mnuToggleBreakpoint_Click);
 
     helpMenu_ = new QMenu("&Help", this);
-    const ForwardedItems items = frame_.addForwardedItems(fileMenu_, viewMenu_, helpMenu_);
     // This window's own entry: shown checked, and choosing it does nothing.
-    QObject::disconnect(items.memoryViewer, &QAction::triggered, &frame_, nullptr);
-    items.memoryViewer->setCheckable(true);
-    items.memoryViewer->setChecked(true);
-    connect(items.memoryViewer, &QAction::triggered, items.memoryViewer,
-            [action = items.memoryViewer] { action->setChecked(true); });
+    const ForwardedVariant ownEntry[] = {
+        {.item = &ForwardedItems::memoryViewer, .checked = true, .command = [] {}}};
+    frame_.addForwardedItems(fileMenu_, viewMenu_, helpMenu_, ownEntry);
     updateUndoItem();
 }
 

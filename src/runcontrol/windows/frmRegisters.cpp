@@ -460,13 +460,10 @@ void frmRegisters::buildMenus(MainForm& frame) {
     view->setObjectName("mnuView");
     auto* help = new QMenu("&Help", this);
     help->setObjectName("mnuHelp");
-    const ForwardedItems items = frame.addForwardedItems(file, view, help);
     // This window's own item: checked, and choosing it only brings the window
     // to the front, so the check stays.
-    items.registers->setCheckable(true);
-    items.registers->setChecked(true);
-    connect(items.registers, &QAction::toggled, items.registers,
-            [item = items.registers] { item->setChecked(true); });
+    const ForwardedVariant ownItem[] = {{.item = &ForwardedItems::registers, .checked = true}};
+    frame.addForwardedItems(file, view, help, ownItem);
 
     auto* window = new WindowListMenu(frame.mdiArea(), this);
     window->setObjectName("mnuWindow");
