@@ -23,9 +23,10 @@ public:
     // An input peripheral hands the device a byte for unit index (0 = A, 1 = B).
     virtual void Strobe(int index, int value) { (void)index, (void)value; }
 
-    // Interrupt daisy chain.
+    // Interrupt daisy chain. A device that keeps no enable input is never
+    // held back by one.
     virtual bool INTPending() const { return false; }
-    virtual bool IEI() const { return false; }
+    virtual bool IEI() const { return true; }
     virtual void SetIEI(bool high) { (void)high; }
     // The interrupt acknowledge: the vector byte; the device goes under service.
     virtual int DeviceVector() { return 0; }

@@ -94,6 +94,9 @@ void Machine::ProcessRETN() {
     regs.SetIFF1(regs.IFF2());
 }
 
+// RETI ends the service of the first device under service; the INT LED
+// comes back on while the processor is still inside a service, the first
+// device that is not idle being under service.
 void Machine::ProcessRETI() {
     regs.setLamp(Lamp::INT, false);
     BusDevice* served = nullptr;
@@ -103,17 +106,12 @@ void Machine::ProcessRETI() {
     }
     if (!served) return;
     served->ReleaseINT();
+    RecomputeChain();
     for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
         BusDevice* d = frame.Priority(slot);
         if (!d) continue;
-        if (d->INTUnderService()) {
-            regs.setLamp(Lamp::INT, true);
-            return;
-        }
-        if (d->INTPending()) {
-            regs.SetINTPending(true);
-            return;
-        }
+        if (d->INTUnderService()) regs.setLamp(Lamp::INT, true);
+        if (d->INTUnderService() || d->INTPending()) return;
     }
 }
 
@@ -132,13 +130,20 @@ void Machine::RecomputeChain() {
             break;
         }
     }
-    regs.SetINTPending(InterruptingDevice() != nullptr);
+    // The one place that sets the processor's request from the chain.
+    BusDevice* device = InterruptingDevice();
+    if (device == requestFor_) return;
+    requestFor_ = device;
+    regs.SetINTPending(device != nullptr);
 }
 
 void Machine::EndEveryService() {
     for (int slot = 1; slot < FrameState::kPrioritySlots; ++slot) {
         if (BusDevice* d = frame.Priority(slot)) d->EndService();
     }
+    // Reset has cleared the request: whatever may be acknowledged now raises
+    // it again.
+    requestFor_ = nullptr;
     RecomputeChain();
 }
 

@@ -130,12 +130,15 @@ public:
     // that requests with its IEI high; none when no device can be
     // acknowledged.
     BusDevice* InterruptingDevice() const;
-    // Works out every device's IEI from slot 1 down, after a device took or
-    // changed a slot, reset, withdrew a request or closed, and after the
-    // processor's Reset. The processor's request latch is then set exactly
-    // when a device can be acknowledged: a request that the chain lets
-    // through reaches the processor, and a withdrawn one leaves nothing to
-    // acknowledge.
+    // Works out every device's IEI and IEO from slot 1 down, after any
+    // change of the chain: a unit's request, acknowledge, release or
+    // withdrawal, a chip's reset, a slot taken, changed or left, RETI and
+    // the processor's Reset. Then it sets the processor's request latch,
+    // and nothing else does from the chain: it is raised when a device
+    // becomes the one the acknowledge would go to, and cleared when there is
+    // none. So the latch stands exactly while a device may be acknowledged
+    // (the processor clears it itself only when it serves the interrupt,
+    // which leaves none, and at its Reset, which raises it again here).
     void RecomputeChain();
     // The processor's Reset: no RETI will come for a service that the
     // processor was in, so every device leaves it, and the chain is worked
@@ -148,6 +151,9 @@ private:
     void fanOut(Change change, int32_t address, const MemoryView* fromMemory,
                 const DisassemblyView* fromDisassembly);
 
+    // The device the chain last raised the processor's request for; none
+    // when no device could be acknowledged, and after the processor's Reset.
+    const BusDevice* requestFor_ = nullptr;
     Watched<MemoryView> memoryView_;
     DisassemblyView* disassemblyView_ = nullptr;
     BusackListener* busackListener_ = nullptr;

@@ -130,10 +130,7 @@ void CTCObject::PulseClkTrg(int channel) {
 void CTCObject::Reset() {
     SetInterruptVector(0);
     ResetChain();
-    for (int n = 0; n < kChannels; ++n) {
-        SetControlWord(n, kReset);
-        ClearUnit(n);
-    }
+    for (int n = 0; n < kChannels; ++n) SetControlWord(n, kReset);
 }
 
 void CTCObject::EntryEntered(std::string_view key, uint32_t value) {

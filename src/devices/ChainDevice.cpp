@@ -48,13 +48,9 @@ void ChainDevice::PriorityList_Click(int index) {
 }
 
 void ChainDevice::takeSlot(int slot) {
-    const bool joining = prioritySlot_ == kNoSlot;
-    if (!joining) m_.frame.SetPriority(prioritySlot_, nullptr);
+    if (prioritySlot_ != kNoSlot) m_.frame.SetPriority(prioritySlot_, nullptr);
     prioritySlot_ = slot;
     m_.frame.SetPriority(slot, this);
-    // Outside the chain the device's input was connected to nothing, so a
-    // request that it holds now reaches the processor if the chain lets it.
-    if (joining) iei_ = false;
     broadcastPrioritySelection();
     m_.RecomputeChain();
 }
@@ -79,11 +75,21 @@ void ChainDevice::CheckPrioritySelection() {
 
 // --- the daisy chain ---------------------------------------------------------
 
+// A device requests while a unit waits above its highest-priority unit under
+// service (with none under service, while any unit waits), and is under
+// service while any unit is: both follow from the units, so no change of a
+// unit's flags can leave the device's state behind.
+bool ChainDevice::INTPending() const {
+    return lowestPending() < lowestUnderService();
+}
+
+bool ChainDevice::INTUnderService() const {
+    return lowestUnderService() < Units();
+}
+
 void ChainDevice::SetIEI(bool high) {
-    const bool rising = high && !iei_;
     iei_ = high;
-    if (rising && pending_) raiseProcessorRequest();
-    PassIEO(high && !underService_ && !pending_);
+    PassIEO(high && !INTUnderService() && !INTPending());
 }
 
 void ChainDevice::PassIEO(bool level) {
@@ -97,42 +103,30 @@ void ChainDevice::PassIEO(bool level) {
     }
 }
 
-void ChainDevice::setINTPending(bool value) {
-    if (value && iei_ && !ieo_) raiseProcessorRequest();
-    pending_ = value;
-}
-
-void ChainDevice::raiseProcessorRequest() {
-    if (prioritySlot_ != kNoSlot) m_.regs.SetINTPending(true);
+// Every change of a unit's flags ends here: the chain is worked out again,
+// and with it the processor's request.
+void ChainDevice::unitsChanged() {
+    if (prioritySlot_ != kNoSlot) m_.RecomputeChain();
 }
 
 void ChainDevice::RequestINT(int unit) {
     if (unit < 0 || unit >= Units()) return;
     setLed(unit, true);
     unitPending_[unit] = true;
-    if (pending_) return;
-    if (underService_) {
-        // A unit waits while it, or one above it, is under service.
-        if (unit >= lowestUnderService()) return;
-    } else {
-        PassIEO(false);
-    }
-    setINTPending(true);
+    unitsChanged();
 }
 
 int ChainDevice::DeviceVector() {
     const int unit = lowestPending();
-    setINTPending(false);
-    if (unit == Units()) {
-        // No unit requests any more (a chip cleared it): the bus floats, and
-        // the chain must not stay blocked by a request that has gone.
-        if (!underService_) PassIEO(iei_);
+    if (unit >= lowestUnderService()) {
+        // Nothing that may interrupt (a chip took its request back): the
+        // bus floats.
         return 0xFF;
     }
-    underService_ = true;
     setLed(unit, false);
     unitPending_[unit] = false;
     unitUnderService_[unit] = true;
+    unitsChanged();
     return UnitVector(unit);
 }
 
@@ -140,51 +134,30 @@ void ChainDevice::ReleaseINT() {
     const int unit = lowestUnderService();
     if (unit == Units()) return;
     unitUnderService_[unit] = false;
-    if (lowestUnderService() != Units()) return;
-    if (lowestPending() == Units()) {
-        underService_ = false;
-        PassIEO(iei_);
-        return;
-    }
-    PassIEO(false);
-    setINTPending(true);
+    unitsChanged();
 }
 
 void ChainDevice::ResetChain() {
+    for (int unit = 0; unit < Units(); ++unit) {
+        unitPending_[unit] = false;
+        unitUnderService_[unit] = false;
+        setLed(unit, false);
+    }
     iei_ = true;
     ieo_ = true;
-    pending_ = false;
-    underService_ = false;
-    m_.RecomputeChain();
+    unitsChanged();
 }
 
 void ChainDevice::EndService() {
     for (int unit = 0; unit < Units(); ++unit) unitUnderService_[unit] = false;
-    if (!underService_) return;
-    underService_ = false;
-    if (lowestPending() != Units()) pending_ = true;
 }
 
 void ChainDevice::WithdrawINT(int unit) {
     if (unit < 0 || unit >= Units() || !unitPending_[unit]) return;
     unitPending_[unit] = false;
-    const bool othersPending = lowestPending() != Units();
     // One LED for the device stays lit while another unit still requests.
-    if (!oneLed_ || !othersPending) setLed(unit, false);
-    // A unit that waits for a service above it to end is no request to the
-    // processor: only one that may interrupt now keeps the device asking.
-    const bool othersRequest =
-        lowestPending() < (underService_ ? lowestUnderService() : Units());
-    if (!pending_ || othersRequest) return;
-    pending_ = false;
-    m_.RecomputeChain();
-}
-
-void ChainDevice::ClearUnit(int unit) {
-    if (unit < 0 || unit >= Units()) return;
-    unitPending_[unit] = false;
-    unitUnderService_[unit] = false;
-    setLed(unit, false);
+    if (!oneLed_ || lowestPending() == Units()) setLed(unit, false);
+    unitsChanged();
 }
 
 void ChainDevice::setLed(int unit, bool lit) {

@@ -17,27 +17,30 @@ namespace corvalis {
 //
 //     IEI=1 -> [slot 1] -IEO-> [slot 4] -IEO-> [slot 9] -IEO-> (nothing)
 //
+// Inside a device the lower unit number has the higher priority. Each unit
+// holds two flags, UnitINTPending and UnitUnderService, and the device's
+// state follows from them alone, with s the highest-priority unit under
+// service (none: past the last unit):
+//
+//     INTPending       a unit above s requests    (with none under service: any)
+//     INTUnderService  some unit is under service
+//
 //     state                         INTPending  INTUnderService  IEO
 //     idle                          0           0                IEI
 //     requesting                    1           0                0
 //     under service                 0           1                0
 //     under service and requesting  1           1                0
 //
-// A device raises the processor's request (RegisterFile::INTPending) when it
-// starts requesting with IEI high, and when IEI rises while it is
-// requesting. A device clears it only through the chain's recomputation,
-// when no device is left that the acknowledge could go to. Inside a device the lower unit
-// number has the higher priority; a unit of higher priority than the highest
-// one under service nests at once, the unit under service and lower ones
-// wait until RETI releases it.
-//
-// The chain is worked out again from slot 1 down (Machine::RecomputeChain)
-// after a device takes or changes a slot, resets, withdraws a request or
-// closes, and after the processor's Reset, so no request waits behind a
-// device that is gone; the processor's request then stands exactly when a
-// device requests with IEI high, the one the acknowledge goes to. A device that found no free slot
-// (all 60 held) has none: it takes no part in the chain (its requests reach nobody) until a slot
-// frees and is chosen in its list.
+// So a unit of higher priority than every unit under service nests at once;
+// the units under service and those below them wait until RETI releases
+// them. Every change of a unit's flags (request, acknowledge, release,
+// withdrawal, reset) and of the chain's shape (a slot taken or left, the
+// processor's Reset) works the whole chain out again from slot 1 down
+// (Machine::RecomputeChain), which then sets the processor's request
+// (RegisterFile::INTPending) when a device may be acknowledged and clears it
+// when none may (Machine::InterruptingDevice). A device that found no free
+// slot (all 60 held) has none: it takes no part in the chain (its requests
+// reach nobody) until a slot frees and is chosen in its list.
 //
 // How a chip plugs in, besides DeviceBase's list:
 //   - Pass the number of units (PIO 2, CTC 4, DART 2), and one INT LED for
@@ -45,7 +48,7 @@ namespace corvalis {
 //   - Call RequestINT(unit) when a unit's interrupt condition arises.
 //   - Override UnitVector(unit): the vector for an acknowledge of unit, read
 //     after unit has gone under service.
-//   - In its reset, call ResetChain() (and ClearUnit for the units it clears).
+//   - In its reset, call ResetChain().
 //   - Call WithdrawINT(unit) when a command takes back a unit's request
 //     before its acknowledge.
 //   - The processor reaches INTPending, IEI, DeviceVector, INTUnderService,
@@ -76,14 +79,15 @@ public:
     int Units() const { return static_cast<int>(unitPending_.size()); }
     bool IEI() const override { return iei_; }
     bool IEO() const { return ieo_; }
-    bool INTPending() const override { return pending_; }
-    bool INTUnderService() const override { return underService_; }
+    bool INTPending() const override;
+    bool INTUnderService() const override;
     bool UnitINTPending(int unit) const { return unitPending_[unit]; }
     bool UnitUnderService(int unit) const { return unitUnderService_[unit]; }
     // The INT LED of unit (LED 0 when the device has one for all), lit from a
     // request to its acknowledge.
     bool INTLed(int unit) const { return leds_[oneLed_ ? 0 : unit]; }
 
+    // IEI := high; the device's IEO, worked out from it, handed down.
     void SetIEI(bool high) override;
     // The acknowledge: the highest-priority requesting unit goes under
     // service and its vector is returned. Lets no window event run.
@@ -92,34 +96,31 @@ public:
     void ReleaseINT() override;
     // Unit's interrupt condition.
     void RequestINT(int unit);
-    // The processor's Reset: no unit stays under service; units that waited
-    // for the service to end make the device request.
+    // The processor's Reset: no unit stays under service, so units that
+    // waited for a service to end request now. The machine works the chain
+    // out afterwards.
     void EndService() override;
 
 protected:
     virtual int UnitVector(int unit) = 0;
-    // Chip reset's chain part: IEI and IEO high, no request, no service; then
-    // the chain is worked out again. Units keep their flags (ClearUnit).
+    // Chip reset's chain part: no unit requests or is under service, every
+    // INT LED out, IEI and IEO high; then the chain is worked out again.
     void ResetChain();
-    // Clears unit's request and service flags and puts its LED out.
-    void ClearUnit(int unit);
     // Takes back unit's request before its acknowledge: its flag goes, and
-    // its LED unless the device's one LED shows another unit's request. A
-    // device left with no unit requesting stops requesting, and the chain is
-    // worked out again.
+    // its LED unless the device's one LED shows another unit's request.
     void WithdrawINT(int unit);
 
     void JoinChain() override;
     void LeaveChain() override;
 
 private:
-    void setINTPending(bool value);
+    // After any change of a unit's flags: the chain worked out again.
+    void unitsChanged();
     // IEO := level, handed to the device in the nearest occupied slot below.
     void PassIEO(bool level);
     void setLed(int unit, bool lit);
     void takeSlot(int slot);
     void broadcastPrioritySelection();
-    void raiseProcessorRequest();
     int lowestUnderService() const;
     int lowestPending() const;
 
@@ -130,8 +131,6 @@ private:
 
     bool iei_ = true;
     bool ieo_ = true;
-    bool pending_ = false;
-    bool underService_ = false;
     std::vector<bool> unitPending_;
     std::vector<bool> unitUnderService_;
     std::vector<bool> leds_;

@@ -205,7 +205,6 @@ void DARTObject::ChannelReset(int channel) {
 
 void DARTObject::Reset() {
     for (int c = 0; c < kChannels; ++c) {
-        ClearUnit(c);
         channels_[c].txRequest = false;
         channels_[c].rxRequest = false;
     }

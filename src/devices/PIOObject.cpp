@@ -242,7 +242,6 @@ void PIOObject::Reset() {
         setData(p, 0);
         ports_[p].ioControlFollows = false;
         ports_[p].maskFollows = false;
-        ClearUnit(p);
     }
     ResetChain();
 }

@@ -440,6 +440,104 @@ TEST(DARTResetTxInt, ARequestWaitingBehindItsOwnServiceKeepsNoRequestAlive) {
     EXPECT_TRUE(dart.UnitINTPending(kB)) << "B is served after its RETI";
 }
 
+// --- the end of a DART's service -------------------------------------------------
+
+// A DART in slot 1 above a CTC. Channel served's interrupt is acknowledged;
+// inside its routine a channel may send a byte, whose transmit request then
+// waits, and the CTC may request, held back by the DART. The service ends
+// with the "RETI" command (38H to channel A, the routine then returning with
+// EI; RET) or with RETI; a 28H may then take a transmit request back.
+// Whatever the order, the DART ends idle with its IEO high, and the CTC
+// below is served from then on.
+TEST(ChainServiceEnd, TheDARTEndsIdleAndTheDeviceBelowIsServed) {
+    constexpr int kA = DARTObject::kChannelA;
+    constexpr int kB = DARTObject::kChannelB;
+    constexpr int kNone = -1;
+    const struct {
+        int served;          // the channel whose interrupt is served
+        bool forTx;          // for a transmitted byte, else a received one
+        bool interruptsOn;   // the routine enables interrupts
+        int sends;           // the channel that sends a byte in the routine
+        bool belowRequests;  // the CTC requests during the routine
+        bool command;        // 38H ends the service, else RETI
+        int resetTx;         // the channel given 28H once the service ends
+        const char* why;
+    } cases[] = {
+        {kB, true, false, kA, false, true, kA,
+         "B's Tx served, A sends, 38H, then 28H to A takes A's request back"},
+        {kB, false, false, kB, false, false, kB,
+         "B's Rx served, B sends, RETI with interrupts off, then 28H to B"},
+        {kB, false, true, kNone, true, true, kNone,
+         "38H lets the CTC's waiting request reach the processor"},
+    };
+    for (auto& c : cases) {
+        ChainMachine f;
+        auto device = kDART.open(f.m, 0x40);
+        auto& dart = static_cast<DARTObject&>(*device);
+        auto below = kCTC.open(f.m, 0x80);
+        for (int channel : {kA, kB}) {
+            dart.SetOutputPeripheral(channel, std::make_shared<QuickOutput>());
+            dart.ServiceIORQ_WR(2 + channel, 0x01);
+            dart.ServiceIORQ_WR(2 + channel, 0x18 | DARTObject::kTxIntEnable);
+        }
+        const int v = kDART.vector(0x40, 0);
+        const int vb = kCTC.vector(0x80, 0);
+        const int32_t routine = 0x2000 + 16 * v;
+        if (!c.interruptsOn) f.m.ram.poke(routine, 0x00);  // NOP for its EI
+        if (c.command) {
+            f.m.ram.poke(routine + 18, 0xFB);  // EI
+            f.m.ram.poke(routine + 19, 0xC9);  // RET
+        }
+        ASSERT_TRUE(f.startsAndLoops()) << c.why;
+        if (c.forTx) {
+            dart.ServiceIORQ_WR(c.served, 'T');
+        } else {
+            dart.Strobe(c.served, 'x');
+        }
+        ASSERT_TRUE(f.enters(v)) << c.why;
+        ASSERT_TRUE(dart.UnitUnderService(c.served)) << c.why;
+        if (c.sends != kNone) {
+            dart.ServiceIORQ_WR(c.sends, 'T');
+            ASSERT_TRUE(f.until([&] { return dart.UnitINTPending(c.sends); })) << c.why;
+            f.instructions(3);
+            ASSERT_TRUE(f.inHandler(v)) << c.why << ": interrupts are off";
+        }
+        if (c.belowRequests) {
+            kCTC.request(*below, 0);
+            ASSERT_FALSE(below->IEI()) << c.why;
+            ASSERT_FALSE(f.m.regs.INTPending()) << c.why;
+        }
+
+        if (c.command) {
+            dart.ServiceIORQ_WR(2 + kA, DARTObject::kReti);
+            if (c.resetTx != kNone) dart.ServiceIORQ_WR(2 + c.resetTx, DARTObject::kResetTxInt);
+            if (c.belowRequests) {
+                EXPECT_TRUE(below->IEI()) << c.why;
+                EXPECT_TRUE(f.m.regs.INTPending()) << c.why << ": the CTC's request stands";
+                ASSERT_TRUE(f.enters(vb)) << c.why << ": and nests in the routine";
+                ASSERT_TRUE(f.returns(vb, [&] { return f.inHandler(v); })) << c.why;
+            }
+            ASSERT_TRUE(f.returns(v, [&] { return f.atLoop(); })) << c.why;
+        } else {
+            ASSERT_TRUE(f.returns(v, [&] { return f.atLoop(); })) << c.why;
+            if (c.resetTx != kNone) dart.ServiceIORQ_WR(2 + c.resetTx, DARTObject::kResetTxInt);
+            f.m.regs.SetRegPC(0x0009);  // the program goes on to its EI
+        }
+        EXPECT_FALSE(dart.INTPending()) << c.why;
+        EXPECT_FALSE(dart.INTUnderService()) << c.why;
+        EXPECT_TRUE(dart.IEO()) << c.why;
+        EXPECT_TRUE(below->IEI()) << c.why;
+
+        for (int k = 0; k < 3; ++k) {
+            kCTC.request(*below, 0);
+            ASSERT_TRUE(f.enters(vb)) << c.why << ": the CTC's zero count " << k;
+            ASSERT_TRUE(f.returns(vb, [&] { return f.atLoop(); })) << c.why;
+        }
+        EXPECT_EQ(f.entries(vb), c.belowRequests ? 4 : 3) << c.why;
+        EXPECT_EQ(f.entries(v), 1) << c.why;
+    }
+}
+
 // --- the order of the load ------------------------------------------------------------
 
 // What a device tells its view during its load, in order: the address 'A',

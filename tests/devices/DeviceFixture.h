@@ -17,11 +17,8 @@ public:
 
     int ServiceIORQ_RD(int) override { return 0xFF; }
     void ServiceIORQ_WR(int, int) override {}
-    // The chip's reset: every unit cleared, then the chain's part.
-    void Reset() {
-        for (int u = 0; u < Units(); ++u) ClearUnit(u);
-        ResetChain();
-    }
+    // The chip's reset: its chain part is all it has.
+    void Reset() { ResetChain(); }
 
 protected:
     int UnitVector(int unit) override { return vectorBase_ + 2 * unit; }
