@@ -44,22 +44,32 @@ struct TakesAtOnce : PortPeripheral {
 // One sequence: its devices, its machine, its log of steps.
 class Sequence {
 public:
-    explicit Sequence(uint32_t seed) : rng_(seed) {}
+    explicit Sequence(uint32_t seed) : seed_(seed), rng_(seed) {}
 
     // "" when every step kept the chain's rules and everything drained to
-    // idle; otherwise the rule broken and the steps that led there.
+    // idle; otherwise the rule broken and the steps that led there, each
+    // with the chain it left, from a second run of the same seed that keeps
+    // the log.
     std::string Run(int steps) {
-        std::string broken = setUp();
-        for (int k = 0; k < steps && broken.empty(); ++k) broken = step();
-        if (broken.empty()) broken = drain();
+        const std::string broken = run(steps);
         if (broken.empty()) return "";
+        Sequence again(seed_);
+        again.logging_ = true;
+        again.run(steps);
         std::ostringstream out;
         out << broken << "\n  after:";
-        for (const std::string& s : log_) out << "\n    " << s;
+        for (const std::string& s : again.log_) out << "\n    " << s;
         return out.str();
     }
 
 private:
+    std::string run(int steps) {
+        std::string broken = setUp();
+        for (int k = 0; k < steps && broken.empty(); ++k) broken = step();
+        if (broken.empty()) broken = drain();
+        return broken;
+    }
+
     // Where the scratch instructions run, where a served interrupt lands
     // (page 0 and 0038H hold NOPs, as does 9000H), and the stack.
     static constexpr int32_t kScratch = 0x8000;
@@ -139,7 +149,7 @@ private:
         s << "devices:";
         for (const Device& dev : devices_)
             s << " " << ChipName(dev.chip) << "@" << dev.d->PrioritySlot();
-        log_.push_back(s.str());
+        note(s.str());
         return check("set-up");
     }
 
@@ -212,7 +222,7 @@ private:
     }
 
     std::string logged(const std::string& what) {
-        log_.push_back(what);
+        note(what);
         return check(what);
     }
 
@@ -281,7 +291,7 @@ private:
         for (int b : bytes) f_.m.ram.poke(address++, b);
         f_.m.regs.SetRegPC(kScratch);
         f_.m.regs.SetRegSP(kStack);
-        log_.push_back(what);
+        note(what);
         return phases(what);
     }
 
@@ -289,7 +299,7 @@ private:
         if (!f_.m.run.INTAccepted()) return "";
         f_.m.regs.SetRegPC(kServe);
         f_.m.regs.SetRegSP(kStack);
-        log_.push_back("the accepted interrupt served");
+        note("the accepted interrupt served");
         return phases("the serve");
     }
 
@@ -393,7 +403,7 @@ private:
     }
 
     std::string check(const std::string& what) {
-        if (!log_.empty()) log_.back() += "   ->" + state();
+        if (logging_ && !log_.empty()) log_.back() += "   ->" + state();
         const Chain c = chain();
         if (!c.broken.empty()) return what + ": " + c.broken;
         const bool latch = f_.m.regs.INTPending();
@@ -423,7 +433,7 @@ private:
     // every service returned from. Each RETI ends one unit's service, and
     // each unit that requests now is served once, so the count is bounded.
     std::string drain() {
-        log_.push_back("-- drain --");
+        note("-- drain --");
         int units = 0;
         for (const Device& dev : devices_) units += dev.d->Units();
         const int bound = 2 * units + 2;
@@ -452,6 +462,12 @@ private:
         return "";
     }
 
+    void note(const std::string& what) {
+        if (logging_) log_.push_back(what);
+    }
+
+    const uint32_t seed_;
+    bool logging_ = false;
     std::mt19937 rng_;
     DeviceFixture f_;
     std::vector<Device> devices_;
