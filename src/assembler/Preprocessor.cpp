@@ -1,6 +1,7 @@
 #include "assembler/Preprocessor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -30,6 +31,15 @@ std::string message(std::string_view tmpl, std::string_view part) {
 bool isRegularFile(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
+}
+
+// Something of this name is there but it is no regular file: a folder, a
+// named pipe, a device, a socket or a loop of links.
+bool isThereButNoFile(const fs::path& p) {
+    std::error_code ec;
+    const fs::file_status st = fs::status(p, ec);
+    if (ec) return ec.value() == ELOOP;
+    return fs::exists(st) && !fs::is_regular_file(st);
 }
 
 bool sameIgnoringCase(std::string_view a, std::string_view b) {
@@ -78,7 +88,14 @@ std::optional<fs::path> resolve(std::string written, const fs::path& folder) {
     if (isRegularFile(name)) return name;
     const fs::path upper = name.parent_path() / UpperCase(name.filename().string());
     if (isRegularFile(upper)) return upper;
-    if (auto matched = matchIgnoringCase(name); matched && isRegularFile(*matched)) return matched;
+    const std::optional<fs::path> matched = matchIgnoringCase(name);
+    if (matched && isRegularFile(*matched)) return matched;
+    // No file, but something by that name: the read then says what it is,
+    // as opening it in a source window would.
+    for (const fs::path& candidate : {name, upper}) {
+        if (isThereButNoFile(candidate)) return candidate;
+    }
+    if (matched && isThereButNoFile(*matched)) return matched;
     return std::nullopt;
 }
 

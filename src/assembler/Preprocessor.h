@@ -28,7 +28,9 @@ struct PreprocessResult {
 // may include further files. A name is tried as written, then upper-cased,
 // then matched without regard to case, folder by folder; "\" separates
 // folders too; a relative name resolves against folder. Only regular files
-// are read, as bytes. A file that includes itself, directly or through
+// are read, as bytes; a name that stands for a folder, a pipe, a device or a
+// loop of links stops with a message that says what it is. A file that
+// includes itself, directly or through
 // others, and an expanded source over maxSize bytes stop with a message.
 // Every other "#" is left to the reader as part of a word.
 PreprocessResult PreprocessSource(std::string_view editorText, const std::filesystem::path& folder,

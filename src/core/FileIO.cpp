@@ -45,11 +45,13 @@ bool writeAll(int fd, const uint8_t* data, std::size_t size) {
 // The file a save to path writes: path itself, or, when path is a symbolic
 // link, the file at the end of its chain of links (which need not exist yet).
 std::optional<fs::path> linkTarget(const fs::path& path, std::string* error) {
-    fs::path at = path;
     // As many links as the system itself follows before it gives up.
-    for (int hops = 0; hops < 40; ++hops) {
+    constexpr int kMaxLinks = 40;
+    fs::path at = path;
+    for (int links = 0;; ++links) {
         std::error_code ec;
         if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        if (links == kMaxLinks) break;
         const fs::path next = fs::read_symlink(at, ec);
         if (ec) {
             *error = describe("Cannot write", path, ec.value());
@@ -60,6 +62,19 @@ std::optional<fs::path> linkTarget(const fs::path& path, std::string* error) {
     *error = describe("Cannot write", path, ELOOP);
     return std::nullopt;
 }
+
+// Refuses to replace a file the user may not write, by the same test the
+// system makes when the file is opened for writing: the rename would
+// otherwise replace it whenever the folder lets it, another user's file too.
+// Empty when the file may be written.
+std::string refusalToWrite(const fs::path& requested, const fs::path& path, const struct stat& st) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0) return {};
+    const int err = errno;
+    if (err != EACCES && err != EPERM) return describe("Cannot write", requested, err);
+    const std::string named = "Cannot write \"" + requested.string() + "\": ";
+    if (st.st_uid == ::geteuid()) return named + "it is read-only";
+    return named + "it belongs to another user and is not yours to write";
+}
 }  // namespace
 
 std::optional<std::vector<uint8_t>> ReadFileStart(const fs::path& path, std::size_t limit,
@@ -68,7 +83,15 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const fs::path& path, std::siz
     // the open; only a regular file is then read.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        if (error) *error = describe("Cannot open", path, errno);
+        const int err = errno;
+        // A socket cannot be opened at all; say what it is rather than the
+        // open's "No such device or address".
+        struct stat st {};
+        if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+            if (error) *error = notARegularFile("Cannot open", path, st.st_mode);
+        } else if (error) {
+            *error = describe("Cannot open", path, err);
+        }
         return std::nullopt;
     }
     struct stat st {};
@@ -116,23 +139,32 @@ std::string WriteFileReplacing(const fs::path& requested, std::span<const uint8_
     if (exists && !S_ISREG(st.st_mode)) {
         return notARegularFile("Cannot write", requested, st.st_mode);
     }
+    if (exists) {
+        if (std::string refused = refusalToWrite(requested, path, st); !refused.empty()) {
+            return refused;
+        }
+    }
     // A short name, so that it fits beside a name of any legal length.
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
     std::string tmpl = (folder / ".cvs-XXXXXX").string();
     const int fd = ::mkstemp(tmpl.data());
     if (fd < 0) return describe("Cannot write", requested, errno);
-    // Keep the target's owner and permissions when replacing it (the owner
-    // only where the system allows); a new file gets the usual mode.
-    if (exists) {
-        [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
     bool ok = writeAll(fd, data.data(), data.size());
     int err = errno;
+    // Keep the target's owner and permissions when replacing it (the owner
+    // only where the system allows); a new file gets the mode the umask
+    // leaves, not mkstemp's 0600. Set after the write and the change of
+    // owner, since the kernel clears the setuid and setgid bits on both.
+    if (ok) {
+        if (exists) {
+            [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+            ::fchmod(fd, st.st_mode & 07777);
+        } else {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            ::fchmod(fd, 0666 & ~mask);
+        }
+    }
     if (ok && ::fsync(fd) != 0) {
         ok = false;
         err = errno;

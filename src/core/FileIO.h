@@ -12,8 +12,8 @@ namespace corvalis {
 // Reads at most the first limit bytes of a file (SIZE_MAX: the whole file),
 // so a huge file is never read whole when only its start matters. Only a
 // regular file is read: a folder, a named pipe, a device or a socket fails
-// at once (never waiting on a pipe). On failure returns nothing and puts a
-// message for the user into *error.
+// at once (never waiting on a pipe), with a message that says what it is.
+// On failure returns nothing and puts a message for the user into *error.
 std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& path,
                                                   std::size_t limit, std::string* error);
 
@@ -25,8 +25,10 @@ std::optional<std::vector<uint8_t>> ReadFileStart(const std::filesystem::path& p
 // link; a replaced file keeps its permission bits (and its owner where the
 // system allows). The rename gives the name a new file, so another hard link
 // to the old one keeps the old contents. A target that exists but is no
-// regular file (a folder, a pipe, a device) is refused. Returns an empty
-// string on success, else a message for the user.
+// regular file (a folder, a pipe, a device) is refused, and so is a file the
+// user may not write (read-only, or another user's), even where its folder
+// would let the rename replace it. Returns an empty string on success, else
+// a message for the user.
 std::string WriteFileReplacing(const std::filesystem::path& path, std::span<const uint8_t> data);
 std::string WriteFileReplacing(const std::filesystem::path& path, std::string_view text);
 

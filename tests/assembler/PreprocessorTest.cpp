@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,7 +83,6 @@ TEST_F(IncludeFolder, FailsWithAMessageNamingTheFile) {
     write("pong.asm", "#INCLUDE PING.ASM\n");
     write("big.asm", std::string(600, 'x') + "\n");
     write("mid.asm", std::string(300, 'x') + "\n");
-    fs::create_directories(dir_ / "folder.asm");
     const struct {
         const char* source;
         const char* message;
@@ -88,8 +91,6 @@ TEST_F(IncludeFolder, FailsWithAMessageNamingTheFile) {
         {"#DEFINE X", "Preprocessor Error: Unknown Command: DEFINE", "only INCLUDE is known"},
         {"NOP\n#include missing.asm", "Preprocessor Error: Can't find INCLUDE file: MISSING.ASM",
          "a missing file, named upper-cased"},
-        {"#INCLUDE folder.asm", "Preprocessor Error: Can't find INCLUDE file: FOLDER.ASM",
-         "a folder is no file"},
         {"#INCLUDE self.asm", "Preprocessor Error: INCLUDE file includes itself: SELF.ASM",
          "a file that includes itself"},
         {"#INCLUDE ping.asm", "Preprocessor Error: INCLUDE file includes itself: PING.ASM",
@@ -107,6 +108,52 @@ TEST_F(IncludeFolder, FailsWithAMessageNamingTheFile) {
         EXPECT_FALSE(r.ok) << c.source << ": " << c.why;
         EXPECT_EQ(r.message, c.message) << c.source << ": " << c.why;
     }
+}
+
+// A name that is there but is no file says what it is, as the source
+// window's Open does, rather than that it cannot be found.
+TEST_F(IncludeFolder, ANameThatIsNoFileSaysWhatItIs) {
+    fs::create_directories(dir_ / "folder.asm");
+    ASSERT_EQ(::mkfifo((dir_ / "pipe.asm").c_str(), 0600), 0);
+    fs::create_symlink("loop2.asm", dir_ / "loop1.asm");
+    fs::create_symlink("loop1.asm", dir_ / "loop2.asm");
+    fs::create_symlink("gone.asm", dir_ / "dangling.asm");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", (dir_ / "sock.asm").c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const auto named = [&](const std::string& shown, const fs::path& path, const char* what) {
+        return "Preprocessor Error: Can't read INCLUDE file: " + shown + " (Cannot open \"" +
+               path.string() + "\": " + what + ")";
+    };
+    const struct {
+        std::string source;
+        std::string message;
+        const char* why;
+    } cases[] = {
+        {"#INCLUDE folder.asm",
+         named("FOLDER.ASM", dir_ / "folder.asm", "it is a folder, not a regular file"),
+         "a folder"},
+        {"#INCLUDE pipe.asm",
+         named("PIPE.ASM", dir_ / "pipe.asm", "it is a named pipe, not a regular file"),
+         "a named pipe, read without waiting for a writer"},
+        {"#INCLUDE /dev/null", named("/DEV/NULL", "/dev/null", "it is a device, not a regular file"),
+         "a device"},
+        {"#INCLUDE sock.asm", named("SOCK.ASM", dir_ / "sock.asm", "it is a socket, not a regular file"),
+         "a socket"},
+        {"#INCLUDE loop1.asm",
+         named("LOOP1.ASM", dir_ / "loop1.asm", "Too many levels of symbolic links"),
+         "a loop of links"},
+        {"#INCLUDE dangling.asm", "Preprocessor Error: Can't find INCLUDE file: DANGLING.ASM",
+         "a link to nothing: no file is there"},
+    };
+    for (const auto& c : cases) {
+        const PreprocessResult r = run(c.source);
+        EXPECT_FALSE(r.ok) << c.source << ": " << c.why;
+        EXPECT_EQ(r.message, c.message) << c.source << ": " << c.why;
+    }
+    ::close(sock);
 }
 
 TEST_F(IncludeFolder, ReadsBytesAsTheyAre) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <chrono>
 #include <cstdint>
@@ -136,7 +139,7 @@ TEST_F(FileIOTest, OnlyARegularFileIsRead) {
         {dir_ / "pipelink.asm", "it is a named pipe, not a regular file", "a link to a pipe"},
         {dir_ / "folder.asm", "it is a folder, not a regular file", "a folder"},
         {"/dev/zero", "it is a device, not a regular file", "a device that never ends"},
-        {dir_ / "s", "", "a socket cannot even be opened"},
+        {dir_ / "s", "it is a socket, not a regular file", "a socket, which no open takes"},
         {dir_ / "missing.asm", "No such file", "a missing file"},
     };
     for (const auto& c : cases) {
@@ -217,16 +220,6 @@ TEST_F(FileIOTest, SavesLandWhereTheNameLeads) {
         {"a name of 255 bytes, the longest a folder holds",
          [&](const fs::path& d) { std::ofstream(d / longName) << "old"; }, longName, "",
          [&](const fs::path& d) { EXPECT_EQ(contents(d / longName), "new"); }},
-        {"a permission that forbids the owner to write stays as it was",
-         [](const fs::path& d) {
-             std::ofstream(d / "locked.asm") << "old";
-             fs::permissions(d / "locked.asm", fs::perms(0444));
-         },
-         "locked.asm", "",
-         [](const fs::path& d) {
-             EXPECT_EQ(contents(d / "locked.asm"), "new");
-             EXPECT_EQ(fs::status(d / "locked.asm").permissions(), fs::perms(0444));
-         }},
         {"a named pipe is refused and stays a pipe",
          [](const fs::path& d) { ::mkfifo((d / "pipe.asm").c_str(), 0600); }, "pipe.asm",
          "it is a named pipe, not a regular file",
@@ -256,6 +249,205 @@ TEST_F(FileIOTest, SavesLandWhereTheNameLeads) {
             EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), entries)
                 << "no temporary file is left and no name added";
         }
+    }
+}
+
+// Who a save runs as: an ordinary user, so that permission bits bind it.
+// Run as root, the tests make that user nobody, in a child process, and root
+// is then the other user whose files the saver may not write.
+struct Saver {
+    uid_t uid;
+    gid_t gid;
+    bool dropsFromRoot;      // root runs the save as nobody in a child process
+    bool hasOtherUser;       // a file can be given to a user other than the saver
+    std::string skipReason;  // why there is no ordinary user, else empty
+};
+
+Saver findSaver() {
+    if (::geteuid() != 0) return {::geteuid(), ::getegid(), false, false, ""};
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (!nobody || nobody->pw_uid == 0) {
+        return {0, 0, false, false, "run as root, and there is no user \"nobody\" to save as"};
+    }
+    return {nobody->pw_uid, nobody->pw_gid, true, true, ""};
+}
+
+// Saves data to path as the saver under the given umask; returns the
+// message (empty on success).
+std::string saveAs(const Saver& saver, const fs::path& path, mode_t mask) {
+    if (!saver.dropsFromRoot) {
+        const mode_t old = ::umask(mask);
+        std::string error = WriteFileReplacing(path, std::string_view("new"));
+        ::umask(old);
+        return error;
+    }
+    int channel[2];
+    if (::pipe(channel) != 0) return "test: no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        std::string error;
+        if (::setgroups(1, &saver.gid) != 0 || ::setgid(saver.gid) != 0 ||
+            ::setuid(saver.uid) != 0) {
+            error = "test: cannot become the ordinary user";
+        } else {
+            ::umask(mask);
+            error = WriteFileReplacing(path, std::string_view("new"));
+        }
+        [[maybe_unused]] const ssize_t sent = ::write(channel[1], error.data(), error.size());
+        ::_exit(0);
+    }
+    ::close(channel[1]);
+    std::string error;
+    char buf[512];
+    for (ssize_t n; (n = ::read(channel[0], buf, sizeof buf)) > 0;) error.append(buf, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (child < 0 || !WIFEXITED(status)) return "test: the saving process failed";
+    return error;
+}
+
+// Files of every permission the saver may meet: only what it may write is
+// replaced, a refusal says why and leaves the file as it was, and the mode
+// (setuid and setgid bits too) survives the save.
+TEST_F(FileIOTest, ASaveRespectsWhoMayWriteTheFile) {
+    const Saver saver = findSaver();
+    if (!saver.skipReason.empty()) GTEST_SKIP() << saver.skipReason;
+    // Gives a file or folder to the saver (only needed when root made it).
+    const auto give = [&](const fs::path& p) {
+        if (saver.dropsFromRoot) {
+            ASSERT_EQ(::lchown(p.c_str(), saver.uid, saver.gid), 0) << p;
+        }
+    };
+    const auto file = [&](const fs::path& p, unsigned mode) {
+        std::ofstream(p) << "old";
+        give(p);
+        // After the change of owner, which clears setuid and setgid.
+        ::chmod(p.c_str(), mode);
+    };
+    const auto mode = [](const fs::path& p) {
+        struct stat st {};
+        ::lstat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    // A chain of n links, link0 to link(n-1), ending at real.asm.
+    const auto chain = [&](const fs::path& d, int n) {
+        file(d / "real.asm", 0644);
+        for (int k = 0; k < n; ++k) {
+            const std::string next = k + 1 < n ? "link" + std::to_string(k + 1) : "real.asm";
+            fs::create_symlink(next, d / ("link" + std::to_string(k)));
+            give(d / ("link" + std::to_string(k)));
+        }
+    };
+    const auto unchanged = [&](const fs::path& p, unsigned wanted) {
+        EXPECT_EQ(mode(p), wanted) << p;
+        ::chmod(p.c_str(), 0600);  // so that an ordinary user can read a 0000 file
+        EXPECT_EQ(contents(p), "old") << p;
+    };
+    const std::string named = "Cannot write \"";
+    const struct {
+        const char* why;
+        std::function<void(const fs::path&)> make;
+        std::string target;
+        std::string message;  // the end of the refusal, or empty
+        std::function<void(const fs::path&)> check;
+        mode_t umask = 022;
+        bool needsOtherUser = false;
+    } cases[] = {
+        {"a file the user may write is replaced", [&](const fs::path& d) { file(d / "f", 0644); },
+         "f", "", [&](const fs::path& d) { EXPECT_EQ(contents(d / "f"), "new"); }},
+        {"0444: read-only, refused and left", [&](const fs::path& d) { file(d / "f", 0444); }, "f",
+         "\": it is read-only", [&](const fs::path& d) { unchanged(d / "f", 0444); }},
+        {"0000: refused and left", [&](const fs::path& d) { file(d / "f", 0000); }, "f",
+         "\": it is read-only", [&](const fs::path& d) { unchanged(d / "f", 0000); }},
+        {"another user's 0644 file in a folder anyone may write, without the sticky bit: "
+         "the rename could replace it, the save must not",
+         [&](const fs::path& d) {
+             ::chown(d.c_str(), 0, 0);
+             ::chmod(d.c_str(), 0777);
+             std::ofstream(d / "f") << "old";
+             ::chmod((d / "f").c_str(), 0644);
+         },
+         "f", "\": it belongs to another user and is not yours to write",
+         [&](const fs::path& d) {
+             unchanged(d / "f", 0644);
+             struct stat st {};
+             ::stat((d / "f").c_str(), &st);
+             EXPECT_EQ(st.st_uid, 0u) << "still the other user's";
+         },
+         022, true},
+        {"2755: setgid kept", [&](const fs::path& d) { file(d / "f", 02755); }, "f", "",
+         [&](const fs::path& d) {
+             EXPECT_EQ(contents(d / "f"), "new");
+             EXPECT_EQ(mode(d / "f"), 02755u);
+         }},
+        {"4755: setuid kept", [&](const fs::path& d) { file(d / "f", 04755); }, "f", "",
+         [&](const fs::path& d) {
+             EXPECT_EQ(contents(d / "f"), "new");
+             EXPECT_EQ(mode(d / "f"), 04755u);
+         }},
+        {"6775: both kept", [&](const fs::path& d) { file(d / "f", 06775); }, "f", "",
+         [&](const fs::path& d) {
+             EXPECT_EQ(contents(d / "f"), "new");
+             EXPECT_EQ(mode(d / "f"), 06775u);
+         }},
+        {"40 links, as many as the system follows: saved to the file at the end",
+         [&](const fs::path& d) { chain(d, 40); }, "link0", "",
+         [&](const fs::path& d) {
+             EXPECT_EQ(contents(d / "real.asm"), "new");
+             EXPECT_TRUE(readWhole(d / "link0", nullptr)) << "the system opens it too";
+             EXPECT_TRUE(fs::is_symlink(d / "link39"));
+         }},
+        {"41 links: refused, as the system refuses to open it",
+         [&](const fs::path& d) { chain(d, 41); }, "link0",
+         "\": Too many levels of symbolic links",
+         [&](const fs::path& d) {
+             EXPECT_EQ(contents(d / "real.asm"), "old");
+             EXPECT_FALSE(readWhole(d / "link0", nullptr)) << "the system refuses it too";
+         }},
+        {"a new file under umask 022: 0644, not mkstemp's 0600", [](const fs::path&) {}, "new.asm",
+         "",
+         [&](const fs::path& d) {
+             EXPECT_EQ(contents(d / "new.asm"), "new");
+             EXPECT_EQ(mode(d / "new.asm"), 0644u);
+         }},
+        {"a new file under umask 002: 0664, the umask followed", [](const fs::path&) {},
+         "new.asm", "",
+         [&](const fs::path& d) { EXPECT_EQ(mode(d / "new.asm"), 0664u); }, 002},
+    };
+    // The folders on the way must let the saver through.
+    ::chmod(dir_.c_str(), 0755);
+    std::vector<std::string> skipped;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        if (c.needsOtherUser && !saver.hasOtherUser) {
+            skipped.push_back(c.why);
+            continue;
+        }
+        const fs::path d = dir_ / "case";
+        fs::remove_all(d);
+        fs::create_directory(d);
+        give(d);
+        ::chmod(d.c_str(), 0755);
+        c.make(d);
+        const std::size_t entries =
+            std::distance(fs::directory_iterator(d), fs::directory_iterator());
+        const std::string error = saveAs(saver, d / c.target, c.umask);
+        if (c.message.empty()) {
+            EXPECT_EQ(error, "");
+        } else {
+            EXPECT_EQ(error, named + (d / c.target).string() + c.message);
+        }
+        c.check(d);
+        if (c.target != "new.asm") {
+            EXPECT_EQ(std::distance(fs::directory_iterator(d), fs::directory_iterator()), entries)
+                << "no temporary file is left and no name added";
+        }
+    }
+    if (!skipped.empty()) {
+        GTEST_SKIP() << "not run, since only root can give a file to another user: "
+                     << skipped.front();
     }
 }
 
