@@ -1,7 +1,8 @@
 # The two commands of the quick start, and a few for development.
 #   make run    install what is missing, build the program alone, start it
 #   make test   install what is missing, build with warnings as errors, run every
-#               test, then the machine tests again under ASan and UBSan
+#               test, then every test again (the windows' offscreen) in a Debug
+#               build, assertions on, under ASan and UBSan
 JOBS   ?= $(shell nproc)
 BUILD  ?= build
 SANBUILD ?= build-san
@@ -30,11 +31,14 @@ run: program
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS) -LE full
 
+# The machine and the windows, Debug so that assertions hold, under the
+# sanitizers; the window tests run on the offscreen platform.
 test-san: deps
 	cmake -S . -B $(SANBUILD) -DCMAKE_BUILD_TYPE=Debug -DCORVALIS_WERROR=ON \
-	      -DCORVALIS_WINDOWS=OFF -DCORVALIS_BENCHMARKS=OFF -DCORVALIS_SANITIZE=ON
+	      -DCORVALIS_BENCHMARKS=OFF -DCORVALIS_SANITIZE=ON
 	cmake --build $(SANBUILD) -j $(JOBS)
-	cd $(SANBUILD) && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	cd $(SANBUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+	      UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	      ctest --output-on-failure -j $(JOBS) -LE full
 
 test: test-fast test-san

@@ -113,6 +113,13 @@ MainForm::MainForm(Machine& machine, QWidget* parent)
     });
 }
 
+MainForm::~MainForm() {
+    // The area outlives this part of the frame: hiding its children as the
+    // widget goes activates them once more, and that must not reach a frame
+    // already half destroyed.
+    disconnect(mdi_, nullptr, this, nullptr);
+}
+
 void MainForm::buildMenus() {
     QMenu* menus[std::size(kMenuTitles)];
     for (std::size_t k = 0; k < std::size(kMenuTitles); ++k) {

@@ -51,6 +51,7 @@ class MainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit MainForm(Machine& machine, QWidget* parent = nullptr);
+    ~MainForm() override;
 
     Machine& machine() const { return machine_; }
     QMdiArea* mdiArea() const { return mdi_; }
