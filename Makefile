@@ -46,7 +46,8 @@ test: test-fast test-san
 bench: build
 	@for b in $(BUILD)/bench/*_bench; do echo "== $$b"; $$b; done
 
-# The whole instruction exerciser, tens of minutes: a benchmark, not part of CI.
+# The full tier, left out of CI: the whole instruction exerciser (tens of
+# minutes) and the long run of the daisy chain's random sequences.
 zexdoc-full: build
 	cd $(BUILD) && ctest --output-on-failure -L full
 
