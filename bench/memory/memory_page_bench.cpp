@@ -16,7 +16,7 @@ void Rebuild(benchmark::State& state) {
     for (int32_t a = 0; a < 0x10000; ++a) m.ram.poke(a, a * 7);
     // Breakpoints far from the page: every byte shown scans the whole list.
     for (int k = 0; k < state.range(1); ++k) m.frame.breakPoints.ToggleBreakPoint(0x8000 + k);
-    MemoryPage page(m.ram, m.frame.breakPoints);
+    MemoryPage page(m);
     page.setPageLines(static_cast<int>(state.range(0)));
     page.setCharColumn(true);
     for (auto _ : state) {

@@ -5,17 +5,14 @@
 namespace corvalis {
 
 void DeviceCollection::remove(const std::string& key) {
-    auto it =
-        std::find_if(items_.begin(), items_.end(), [&](auto& item) { return item.first == key; });
-    if (it != items_.end()) {
-        watches_.erase(watches_.begin() + (it - items_.begin()));
-        items_.erase(it);
-    }
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& entry) { return entry.key == key; });
+    if (it != entries_.end()) entries_.erase(it);
 }
 
 BusDevice* DeviceCollection::find(const std::string& key) const {
-    for (auto& [k, device] : items_) {
-        if (k == key) return device;
+    for (const Entry& entry : entries_) {
+        if (entry.key == key) return entry.device;
     }
     return nullptr;
 }

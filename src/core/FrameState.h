@@ -22,19 +22,24 @@ public:
     DeviceCollection(const DeviceCollection&) = delete;
     DeviceCollection& operator=(const DeviceCollection&) = delete;
 
+    // An open device under its key, counted as a watcher while it is listed.
+    struct Entry {
+        std::string key;
+        BusDevice* device;
+        Watch watch;
+    };
+
     void add(std::string key, BusDevice* device) {
-        items_.emplace_back(std::move(key), device);
-        watches_.emplace_back(&watchers_);
+        entries_.push_back({std::move(key), device, Watch(&watchers_)});
     }
     void remove(const std::string& key);
     BusDevice* find(const std::string& key) const;
-    std::size_t size() const { return items_.size(); }
-    auto begin() const { return items_.begin(); }
-    auto end() const { return items_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
 
 private:
-    std::vector<std::pair<std::string, BusDevice*>> items_;
-    std::vector<Watch> watches_;  // one an entry of items_, at its index
+    std::vector<Entry> entries_;
     WatcherCount& watchers_;
 };
 

@@ -63,6 +63,27 @@ void Machine::UnloadView(const DisassemblyView* view) {
     attachDisassemblyView(nullptr);
 }
 
+bool Machine::toggleBreakPoint(int32_t address, bool* failed, const MemoryView* fromMemory,
+                               const DisassemblyView* fromDisassembly) {
+    bool refused = false;
+    const bool set = frame.breakPoints.ToggleBreakPoint(address, &refused);
+    if (failed) *failed = refused;
+    if (!refused) fanOut(Change::BreakPointToggled, address, fromMemory, fromDisassembly);
+    return set;
+}
+
+void Machine::ZeroRAM(const MemoryView* from) {
+    frame.breakPoints.ClearBreakPoints();
+    ram.zero();
+    fanOut(Change::RamReloaded, 0, from, nullptr);
+}
+
+void Machine::LoadRAM(std::span<const uint8_t> image, const MemoryView* from) {
+    frame.breakPoints.ClearBreakPoints();
+    ram.load(image);
+    fanOut(Change::RamReloaded, 0, from, nullptr);
+}
+
 [[gnu::noinline]] void Machine::fanOut(Change change, int32_t address,
                                        const MemoryView* fromMemory,
                                        const DisassemblyView* fromDisassembly) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "core/BusackListener.h"
 #include "core/DisassemblyView.h"
@@ -95,6 +96,31 @@ public:
         fanOut(change, address, nullptr, from);
     }
 
+    // --- changes that announce themselves -------------------------------------
+    // Each makes its change and tells the loaded views through Changed; the
+    // window that asks (from) shows its own change and is not told.
+    //
+    // Sets or clears the breakpoint at address and returns whether it is set
+    // now (BreakPointList::ToggleBreakPoint; *failed when the full list had no
+    // room). A setting the list refused changed nothing and tells no one. The
+    // listing window, which is no view, passes no from.
+    bool ToggleBreakPoint(int32_t address, bool* failed = nullptr) {
+        return toggleBreakPoint(address, failed, nullptr, nullptr);
+    }
+    bool ToggleBreakPoint(int32_t address, const MemoryView* from, bool* failed = nullptr) {
+        return toggleBreakPoint(address, failed, from, nullptr);
+    }
+    bool ToggleBreakPoint(int32_t address, const DisassemblyView* from, bool* failed = nullptr) {
+        return toggleBreakPoint(address, failed, nullptr, from);
+    }
+    // Zero RAM contents: every byte 0 and the breakpoint list emptied, whose
+    // entries would otherwise mark code that is gone (RamReloaded).
+    void ZeroRAM(const MemoryView* from = nullptr);
+    // A RAM image in place of RAM: the breakpoint list emptied, then RAM filled
+    // from 0000H with image's first 65,536 bytes, the addresses past a shorter
+    // image's end 0 (RamReloaded).
+    void LoadRAM(std::span<const uint8_t> image, const MemoryView* from = nullptr);
+
     // After the RAM writes of an instruction, or the push of an interrupt: the
     // RamWritten change. Nothing attached, nothing done.
     void DoRedrawMemoryEditor(int32_t address) {
@@ -147,6 +173,8 @@ public:
     void EndEveryService();
 
 private:
+    bool toggleBreakPoint(int32_t address, bool* failed, const MemoryView* fromMemory,
+                          const DisassemblyView* fromDisassembly);
     // Changed's work, out of line (see bench/runcontrol/zexdoc_bench.cpp).
     void fanOut(Change change, int32_t address, const MemoryView* fromMemory,
                 const DisassemblyView* fromDisassembly);

@@ -56,8 +56,8 @@ void ChainDevice::takeSlot(int slot) {
 }
 
 void ChainDevice::broadcastPrioritySelection() {
-    for (const auto& item : m_.frame.Components) {
-        if (item.second != this) item.second->CheckPrioritySelection();
+    for (const auto& entry : m_.frame.Components) {
+        if (entry.device != this) entry.device->CheckPrioritySelection();
     }
 }
 

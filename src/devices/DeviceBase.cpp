@@ -87,7 +87,7 @@ void DeviceBase::SetAddressSet(bool checked) {
     addressSet_ = checked;
     claimPorts(checked);
     if (view_) view_->AddressSetChanged();
-    for (const auto& item : m_.frame.Components) item.second->CheckAddressSet();
+    for (const auto& entry : m_.frame.Components) entry.device->CheckAddressSet();
 }
 
 void DeviceBase::CheckAddressSet() {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "assembler/NumberValue.h"
-#include "core/BreakPointList.h"
+#include "core/Machine.h"
 #include "decoder/Decoder.h"
 
 namespace corvalis {
@@ -50,8 +50,8 @@ std::optional<int> AddressLineAtOrAbove(std::string_view listing, int line) {
 }
 
 std::optional<ListingToggle> ToggleListingBreakpoint(std::string& listing, int line,
-                                                     BreakPointList& breakPoints,
-                                                     const RAMStore& ram) {
+                                                     Machine& machine,
+                                                     const DisassemblyView* from) {
     const std::optional<int> found = AddressLineAtOrAbove(listing, line);
     if (!found) return std::nullopt;
     const std::vector<std::size_t> starts = lineStarts(listing);
@@ -63,10 +63,11 @@ std::optional<ListingToggle> ToggleListingBreakpoint(std::string& listing, int l
     int32_t address = 0;
     (void)value(number, address);
 
-    breakPoints.ToggleBreakPoint(address);
+    machine.ToggleBreakPoint(address, from);
     std::string instruction;
-    const int length = DisassembleInstruction(ram, address, TextStyle::Listing, instruction);
-    const bool marked = breakPoints.CheckBreakPoint(address, length);
+    const int length =
+        DisassembleInstruction(machine.ram, address, TextStyle::Listing, instruction);
+    const bool marked = machine.frame.breakPoints.CheckBreakPoint(address, length);
     if (text.size() > kMarkerColumn) listing[starts[*found] + kMarkerColumn] = marked ? '*' : ' ';
     return ListingToggle{*found, address, marked};
 }

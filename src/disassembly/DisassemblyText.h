@@ -7,8 +7,8 @@
 
 namespace corvalis {
 
-class BreakPointList;
-class RAMStore;
+class DisassemblyView;
+class Machine;
 
 // The Memory Disassemble window's work on its listing text: lines of
 // "AAAA" + marker + instruction text, each ending in CR LF (see
@@ -30,10 +30,12 @@ struct ListingToggle {
 // AddressLineAtOrAbove) and rewrites that line's marker from the list:
 // "*" when a breakpoint lies anywhere in the line's instruction, so another
 // breakpoint inside the instruction, or a setting the full list refused,
-// shows as it is. Nothing happens when no address line is found.
+// shows as it is. Nothing happens when no address line is found. The toggle
+// goes through the machine, which tells the loaded views but from, the
+// window that shows the listing.
 std::optional<ListingToggle> ToggleListingBreakpoint(std::string& listing, int line,
-                                                     BreakPointList& breakPoints,
-                                                     const RAMStore& ram);
+                                                     Machine& machine,
+                                                     const DisassemblyView* from = nullptr);
 
 // The listing as assembler source: every line loses its address and marker
 // columns (its first eight characters, or all of a shorter line) for two

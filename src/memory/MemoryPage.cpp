@@ -2,10 +2,15 @@
 
 #include <algorithm>
 
-#include "core/BreakPointList.h"
-#include "core/RAMStore.h"
+#include "core/Machine.h"
 
 namespace corvalis {
+
+MemoryPage::MemoryPage(Machine& machine, const MemoryView* owner)
+    : machine_(machine),
+      owner_(owner),
+      ram_(machine.ram),
+      breakPoints_(machine.frame.breakPoints) {}
 
 namespace {
 
@@ -300,7 +305,7 @@ bool MemoryPage::undo() {
 
 bool MemoryPage::toggleBreakPoint(bool* failed) {
     const int32_t address = caretAddress();
-    const bool on = breakPoints_.ToggleBreakPoint(address, failed);
+    const bool on = machine_.ToggleBreakPoint(address, owner_, failed);
     if (!text_.empty() && onPage(address)) {
         text_[static_cast<std::size_t>(markerIndex(address))] = on ? '*' : ' ';
     }

@@ -8,6 +8,8 @@
 namespace corvalis {
 
 class BreakPointList;
+class Machine;
+class MemoryView;
 class RAMStore;
 
 // Which part of a byte the last typed character changed; None while there is
@@ -47,7 +49,9 @@ public:
 
     enum class Key { PageUp, PageDown, Home, End, Left, Right, Up, Down };
 
-    MemoryPage(RAMStore& ram, BreakPointList& breakPoints) : ram_(ram), breakPoints_(breakPoints) {}
+    // The page of machine's RAM and breakpoints. owner is the window that
+    // shows it, which a breakpoint toggle does not tell of its own change.
+    explicit MemoryPage(Machine& machine, const MemoryView* owner = nullptr);
 
     // --- layout --------------------------------------------------------------
     int Start() const { return start_; }
@@ -112,9 +116,9 @@ public:
     // Returns false, changing nothing, when there is no record.
     bool undo();
 
-    // Sets or clears the breakpoint at the caret's address and shows its
-    // marker; returns whether it is now set. *failed is set when the list had
-    // no room for it.
+    // Sets or clears the breakpoint at the caret's address through the
+    // machine, which tells the other views, and shows its marker; returns
+    // whether it is now set. *failed is set when the list had no room for it.
     bool toggleBreakPoint(bool* failed = nullptr);
 
 private:
@@ -128,8 +132,10 @@ private:
     void pressCharColumn(Key key);
     bool scrollBy(int lines);
 
+    Machine& machine_;
+    const MemoryView* owner_;
     RAMStore& ram_;
-    BreakPointList& breakPoints_;
+    const BreakPointList& breakPoints_;
     int start_ = 0;
     int pageLines_ = 0;
     bool charColumn_ = false;

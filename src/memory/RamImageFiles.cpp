@@ -7,17 +7,12 @@
 
 namespace corvalis {
 
-void ZeroRAM(Machine& machine) {
-    machine.frame.breakPoints.ClearBreakPoints();
-    machine.ram.zero();
-}
-
-std::string LoadRAMImage(Machine& machine, const std::filesystem::path& path) {
+std::string LoadRAMImage(Machine& machine, const std::filesystem::path& path,
+                         const MemoryView* from) {
     std::string error;
     const auto data = ReadFileStart(path, RAMStore::kSize, &error);
     if (!data) return error;
-    machine.frame.breakPoints.ClearBreakPoints();
-    machine.ram.load(*data);
+    machine.LoadRAM(*data, from);
     return {};
 }
 

@@ -8,6 +8,7 @@
 namespace corvalis {
 
 class Machine;
+class MemoryView;
 class RAMStore;
 
 // RAM image files (*.z80): the 65,536 bytes of RAM, 0000H first, no header.
@@ -21,15 +22,15 @@ class RAMStore;
 // The file dialogs' filter for both kinds: description and pattern pairs.
 inline constexpr const char kRAMFileFilter[] = "Z80 Object Files (*.z80)|*.z80|All files (*.*)|*.*";
 
-// Zero RAM contents: every byte 0 and the breakpoint list emptied, whose
-// entries would otherwise mark code that is gone.
-void ZeroRAM(Machine& machine);
+// Zero RAM contents is Machine::ZeroRAM.
 
 // Load RAM contents: the file's first 65,536 bytes are read before anything
-// changes; then the breakpoint list is emptied and RAM filled from 0000H. A
-// shorter file leaves the addresses past its end at 0, a longer one gives only
-// its first 65,536 bytes.
-std::string LoadRAMImage(Machine& machine, const std::filesystem::path& path);
+// changes; then Machine::LoadRAM empties the breakpoint list, fills RAM from
+// 0000H and tells the loaded views, the window from excepted. A shorter file
+// leaves the addresses past its end at 0, a longer one gives only its first
+// 65,536 bytes.
+std::string LoadRAMImage(Machine& machine, const std::filesystem::path& path,
+                         const MemoryView* from = nullptr);
 
 // Writes the whole of RAM as an image, always exactly 65,536 bytes: over an
 // existing file, longer or not, the result is the image alone. The file is

@@ -229,7 +229,7 @@ void RunControl::executeStep() {
 // Every phase ends with ClockTick(2) to every device, in the order of adding;
 // work left for after the phase runs once the phase is over.
 [[gnu::noinline]] void RunControl::endPhase() {
-    for (const auto& item : m_.frame.Components) item.second->ClockTick(2);
+    for (const auto& entry : m_.frame.Components) entry.device->ClockTick(2);
     inPhase_ = false;
     if (!afterPhase_.empty()) runAfterPhase();
 }

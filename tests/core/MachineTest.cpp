@@ -235,6 +235,77 @@ TEST(ChangeFanOut, EachChangeReachesTheViewsThatShowIt) {
     }
 }
 
+// The machine's own operations make their change and announce it: the
+// window that asked is not told, the rest hear what Changed would tell them.
+TEST(ChangeFanOut, TheMachinesOperationsAnnounceTheirChange) {
+    const std::vector<uint8_t> image(16, 0x76);
+    const struct {
+        std::function<void(LoadedViews&)> op;
+        bool registers, memory;
+        int unloads;
+        std::vector<int32_t> breakpoints;
+        const char* why;
+    } cases[] = {
+        {[](LoadedViews& v) { v.m.ToggleBreakPoint(0x0030); },
+         false,
+         true,
+         0,
+         {0x0030},
+         "a toggle in the listing window, which is no view"},
+        {[](LoadedViews& v) { v.m.ToggleBreakPoint(0x0030, &v.memory); },
+         false,
+         false,
+         0,
+         {0x0030},
+         "a toggle in the Memory window"},
+        {[](LoadedViews& v) { v.m.ToggleBreakPoint(0x0030, &v.disassembly); },
+         false,
+         true,
+         0,
+         {},
+         "a toggle in the disassembly"},
+        {[](LoadedViews& v) {
+             for (int k = 0; k < BreakPointList::kEntries; ++k) {
+                 v.m.frame.breakPoints.ToggleBreakPoint(0x8000 + k);
+             }
+             bool failed = false;
+             v.m.ToggleBreakPoint(0x0030, &failed);
+             EXPECT_TRUE(failed);
+         },
+         false,
+         false,
+         0,
+         {},
+         "a setting the full list refuses changed nothing"},
+        {[](LoadedViews& v) { v.m.ZeroRAM(&v.memory); },
+         true,
+         false,
+         1,
+         {},
+         "Zero from the Memory window"},
+        {[&image](LoadedViews& v) { v.m.LoadRAM(image, &v.memory); },
+         true,
+         false,
+         1,
+         {},
+         "Load from the Memory window"},
+        {[&image](LoadedViews& v) { v.m.LoadRAM(image); },
+         true,
+         true,
+         1,
+         {},
+         "a load from elsewhere redraws the page too"},
+    };
+    for (const auto& c : cases) {
+        LoadedViews v;
+        c.op(v);
+        EXPECT_EQ(v.registers.changes > 0, c.registers) << c.why;
+        EXPECT_EQ(v.memory.redraws, c.memory ? 1 : 0) << c.why;
+        EXPECT_EQ(v.disassembly.unloads, c.unloads) << c.why;
+        EXPECT_EQ(v.disassembly.breakpoints, c.breakpoints) << c.why;
+    }
+}
+
 TEST(ChangeFanOut, WindowsNotLoadedHearNothing) {
     for (auto change : {Machine::Change::RamEdited, Machine::Change::RamReloaded,
                         Machine::Change::RamAssembled, Machine::Change::BreakPointToggled}) {
@@ -347,7 +418,7 @@ TEST(Components, KeptInTheOrderAdded) {
     frame.Components.add("2", &c);
     frame.Components.remove("1");
     std::vector<BusDevice*> order;
-    for (auto& [key, dev] : frame.Components) order.push_back(dev);
+    for (const auto& entry : frame.Components) order.push_back(entry.device);
     EXPECT_EQ(order, (std::vector<BusDevice*>{&a, &c}));
     EXPECT_EQ(frame.Components.find("2"), &c);
     EXPECT_EQ(frame.Components.find("1"), nullptr);

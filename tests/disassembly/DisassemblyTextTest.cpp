@@ -3,8 +3,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/BreakPointList.h"
-#include "core/RAMStore.h"
+#include "core/Machine.h"
 #include "disassembly/DisassemblyText.h"
 
 namespace corvalis {
@@ -40,24 +39,25 @@ protected:
         const int program[] = {0x00, 0x3E, 0x05, 0xC3, 0x00, 0x01};  // NOP; LD A,5; JP 0100H
         for (int k = 0; k < 6; ++k) ram.poke(0x0100 + k, program[k]);
     }
-    RAMStore ram;
-    BreakPointList breakPoints;
+    Machine machine;
+    RAMStore& ram = machine.ram;
+    BreakPointList& breakPoints = machine.frame.breakPoints;
     std::string listing = "0100    NOP\r\n0101    LD   A,05H\r\n0103    JP   0100H\r\n";
 };
 
 TEST_F(ToggleOnListing, SetsAndClearsTheMarkerOfTheLine) {
-    auto t = ToggleListingBreakpoint(listing, 1, breakPoints, ram);
+    auto t = ToggleListingBreakpoint(listing, 1, machine);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->line, 1);
     EXPECT_EQ(t->address, 0x0101);
     EXPECT_TRUE(t->marked);
     EXPECT_EQ(listing, "0100    NOP\r\n0101*   LD   A,05H\r\n0103    JP   0100H\r\n");
     EXPECT_TRUE(breakPoints.CheckBreakPoint(0x0101, 1));
-    t = ToggleListingBreakpoint(listing, 3, breakPoints, ram);  // the empty last line
+    t = ToggleListingBreakpoint(listing, 3, machine);  // the empty last line
     ASSERT_TRUE(t);
     EXPECT_EQ(t->address, 0x0103);
     EXPECT_EQ(listing, "0100    NOP\r\n0101*   LD   A,05H\r\n0103*   JP   0100H\r\n");
-    ToggleListingBreakpoint(listing, 1, breakPoints, ram);
+    ToggleListingBreakpoint(listing, 1, machine);
     EXPECT_EQ(listing, "0100    NOP\r\n0101    LD   A,05H\r\n0103*   JP   0100H\r\n");
     EXPECT_FALSE(breakPoints.CheckBreakPoint(0x0101, 1));
 }
@@ -66,10 +66,10 @@ TEST_F(ToggleOnListing, TheMarkerFollowsTheListForTheWholeInstruction) {
     // A breakpoint on the operand byte of LD A,05H, as the Memory window sets it.
     breakPoints.ToggleBreakPoint(0x0102);
     listing = "0100    NOP\r\n0101*   LD   A,05H\r\n0103    JP   0100H\r\n";
-    auto t = ToggleListingBreakpoint(listing, 1, breakPoints, ram);  // on at 0101H
+    auto t = ToggleListingBreakpoint(listing, 1, machine);  // on at 0101H
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->marked);
-    t = ToggleListingBreakpoint(listing, 1, breakPoints, ram);  // off again at 0101H
+    t = ToggleListingBreakpoint(listing, 1, machine);  // off again at 0101H
     ASSERT_TRUE(t);
     EXPECT_TRUE(t->marked) << "0102H still lies in the instruction";
     EXPECT_EQ(listing, "0100    NOP\r\n0101*   LD   A,05H\r\n0103    JP   0100H\r\n");
@@ -78,7 +78,7 @@ TEST_F(ToggleOnListing, TheMarkerFollowsTheListForTheWholeInstruction) {
 TEST_F(ToggleOnListing, ASettingTheFullListRefusesShowsNoMarker) {
     for (int k = 0; k < BreakPointList::kEntries; ++k) breakPoints.ToggleBreakPoint(0x8000 + k);
     for (int k = 0; k < BreakPointList::kEntries; ++k) breakPoints.ToggleBreakPoint(0x8000 + k);
-    auto t = ToggleListingBreakpoint(listing, 0, breakPoints, ram);
+    auto t = ToggleListingBreakpoint(listing, 0, machine);
     ASSERT_TRUE(t);
     EXPECT_EQ(t->marked, breakPoints.CheckBreakPoint(0x0100, 1));
     EXPECT_EQ(listing[4], t->marked ? '*' : ' ');
@@ -86,7 +86,7 @@ TEST_F(ToggleOnListing, ASettingTheFullListRefusesShowsNoMarker) {
 
 TEST_F(ToggleOnListing, NoAddressLineChangesNothing) {
     std::string text = "not\r\na listing\r\n";
-    EXPECT_FALSE(ToggleListingBreakpoint(text, 1, breakPoints, ram));
+    EXPECT_FALSE(ToggleListingBreakpoint(text, 1, machine));
     EXPECT_EQ(text, "not\r\na listing\r\n");
     EXPECT_EQ(breakPoints.count(), 0);
 }

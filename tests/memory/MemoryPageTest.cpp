@@ -15,7 +15,7 @@ constexpr int L = MemoryPage::kHexLineLength;
 
 class MemoryPageTest : public ::testing::Test {
 protected:
-    MemoryPageTest() : page(m.ram, m.frame.breakPoints) {
+    MemoryPageTest() : page(m) {
         page.setPageLines(20);
         page.rebuild();
         page.caretToTop();
@@ -378,7 +378,7 @@ TEST_F(MemoryPageTest, AnyOrderOfCallsKeepsTheCaretOnTheText) {
     };
     for (const auto& c : cases) {
         Machine fresh;
-        MemoryPage p(fresh.ram, fresh.frame.breakPoints);
+        MemoryPage p(fresh);
         c.calls(p);
         if (p.text().size() != static_cast<std::size_t>(p.PageLines() * p.LineLength() - 2)) {
             ADD_FAILURE() << c.why << ": the text is not the page of the layout";

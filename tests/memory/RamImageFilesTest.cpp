@@ -149,7 +149,7 @@ TEST(RamImageFiles, SegmentsAreTheInclusiveRange) {
 TEST(RamImageFiles, ZeroClearsRamAndBreakpoints) {
     Machine m;
     fillPattern(m);
-    ZeroRAM(m);
+    m.ZeroRAM();
     EXPECT_EQ(ramBytes(m), std::vector<uint8_t>(RAMStore::kSize, 0));
     EXPECT_EQ(m.frame.breakPoints.count(), 0);
 }

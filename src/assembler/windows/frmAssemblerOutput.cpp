@@ -183,7 +183,7 @@ void frmAssemblerOutput::mnuToggleBreakpoint_Click() {
     const std::optional<int32_t> address = ListingLineAddress(line.text().toStdU16String());
     if (!address) return;
 
-    const bool set = machine_.frame.breakPoints.ToggleBreakPoint(*address);
+    const bool set = machine_.ToggleBreakPoint(*address);
     if (line.length() - 1 > kListingMarkerColumn) {
         QTextCursor marker(line);
         marker.setPosition(line.position() + kListingMarkerColumn);
@@ -193,8 +193,6 @@ void frmAssemblerOutput::mnuToggleBreakpoint_Click() {
     // The caret stays where it was, or ends the line the search moved up to.
     caret.setPosition(line == caretLine ? caretPosition : line.position() + line.length() - 1);
     ObjectText->setTextCursor(caret);
-
-    machine_.Changed(Machine::Change::BreakPointToggled, *address);
 }
 
 // --- window -------------------------------------------------------------------

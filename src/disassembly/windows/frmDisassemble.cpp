@@ -223,8 +223,8 @@ void frmDisassemble::mnuToggleBreakpoint_Click() {
     flushRedo();
     if (listing_.empty()) return;
     QTextCursor caret = DisassemblerOutput->textCursor();
-    const std::optional<ListingToggle> toggled = ToggleListingBreakpoint(
-        listing_, caret.blockNumber(), machine_.frame.breakPoints, machine_.ram);
+    const std::optional<ListingToggle> toggled =
+        ToggleListingBreakpoint(listing_, caret.blockNumber(), machine_, this);
     if (!toggled) return;
 
     // Patch the marker in place, so the view keeps its scroll position.
@@ -241,8 +241,6 @@ void frmDisassemble::mnuToggleBreakpoint_Click() {
                              : block.position() + block.length() - 1;
     caret.setPosition(position);
     DisassemblerOutput->setTextCursor(caret);
-
-    machine_.Changed(Machine::Change::BreakPointToggled, toggled->address, this);
 }
 
 void frmDisassemble::mnuCopy_Click() {

@@ -58,10 +58,7 @@ QMdiSubWindow* subWindowOf(const QWidget* widget) {
 }  // namespace
 
 Memory::Memory(MainForm& frame, QWidget* parent)
-    : QWidget(parent),
-      frame_(frame),
-      machine_(frame.machine()),
-      page_(machine_.ram, machine_.frame.breakPoints) {
+    : QWidget(parent), frame_(frame), machine_(frame.machine()), page_(machine_, this) {
     setObjectName("Memory");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle("Memory");
@@ -262,10 +259,6 @@ void Memory::ramEdited(int32_t address) {
     machine_.Changed(Machine::Change::RamEdited, address, this);
 }
 
-void Memory::ramReloaded() {
-    machine_.Changed(Machine::Change::RamReloaded, 0, this);
-}
-
 void Memory::updateUndoItem() {
     mnuUndo->setEnabled(page_.canUndo());
 }
@@ -285,14 +278,13 @@ void Memory::setRamFileName(const QString& path) {
 void Memory::mnuZero_Click() {
     {
         BusyCursor busy;
-        ZeroRAM(machine_);
+        machine_.ZeroRAM(this);
         setRamFileName({});
         RedrawMemoryEditor();
         page_.caretToTop();
         showPage();
     }
     updateUndoItem();
-    ramReloaded();
 }
 
 void Memory::mnuLoad_Click() {
@@ -302,7 +294,7 @@ void Memory::mnuLoad_Click() {
     std::string error;
     {
         BusyCursor busy;
-        error = LoadRAMImage(machine_, LocalPath(path));
+        error = LoadRAMImage(machine_, LocalPath(path), this);
         if (error.empty()) {
             setRamFileName(path);
             RedrawMemoryEditor();
@@ -315,7 +307,6 @@ void Memory::mnuLoad_Click() {
         return;
     }
     updateUndoItem();
-    ramReloaded();
 }
 
 bool Memory::DumpRAM(const QString& fileName) {
@@ -401,9 +392,7 @@ void Memory::mnuToggleBreakpoint_Click() {
     if (failed) {
         showError("Toggle breakpoint", "No breakpoint can be set at " + HexForm(address, 4) +
                                            "H: the breakpoint list is full.");
-        return;
     }
-    machine_.Changed(Machine::Change::BreakPointToggled, address, this);
 }
 
 }  // namespace corvalis

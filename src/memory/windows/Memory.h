@@ -82,7 +82,6 @@ private:
     void applyLayout(bool charColumn);
     // The machine's other views follow a command that changed bytes.
     void ramEdited(int32_t address);
-    void ramReloaded();
     void showError(const QString& title, const std::string& message);
     void unload();
 
