@@ -14,17 +14,6 @@ namespace corvalis {
 
 namespace {
 
-bool running = false;
-
-// The one assembly of the whole program: held while an assembly runs.
-class RunningAssembly {
-public:
-    RunningAssembly() { running = true; }
-    ~RunningAssembly() { running = false; }
-    RunningAssembly(const RunningAssembly&) = delete;
-    RunningAssembly& operator=(const RunningAssembly&) = delete;
-};
-
 int64_t nowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
@@ -36,18 +25,19 @@ constexpr int64_t kProgressIntervalMs = 50;
 
 }  // namespace
 
-bool SourceAssembly::AssemblyRunning() {
-    return running;
-}
-
 AssemblyResult SourceAssembly::AssembleSource(Machine& machine, std::string_view sourceText,
                                               const AssemblyContext& context) {
+    return AssembleSource(RunningAssembly(machine.frame, this), machine, sourceText, context);
+}
+
+AssemblyResult SourceAssembly::AssembleSource(RunningAssembly hold, Machine& machine,
+                                              std::string_view sourceText,
+                                              const AssemblyContext& context) {
     AssemblyResult result;
-    if (running) {
+    if (!hold.holds(machine.frame) || !machine.frame.AssemblyRunning(this)) {
         result.started = false;
         return result;
     }
-    const RunningAssembly guard;
     machine_ = &machine;
     context_ = &context;
     if (preprocess(sourceText, result)) {

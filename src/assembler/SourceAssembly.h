@@ -11,6 +11,7 @@
 #include "assembler/StatementBytes.h"
 #include "assembler/SymbolTable.h"
 #include "assembler/Tokenizer.h"
+#include "core/RunningAssembly.h"
 
 namespace corvalis {
 
@@ -79,13 +80,17 @@ public:
     // Assembles sourceText (Latin-1 bytes, any line ends) into machine's RAM:
     // preprocessor, pass 1, the sorted symbol table, pass 2, the status line;
     // shows the listing through context.listing and tells the machine that
-    // RAM was assembled, so the loaded views follow. Only one
-    // assembly runs at a time in the whole program: a call made while one
-    // runs (from a progress callback) does nothing and says so.
+    // RAM was assembled, so the loaded views follow. Only one assembly
+    // runs on a machine at a time, for the length of which it holds the
+    // machine's RunningAssembly: a call made while one runs (from a progress
+    // callback) does nothing and says so.
     AssemblyResult AssembleSource(Machine& machine, std::string_view sourceText,
                                   const AssemblyContext& context);
-    // True while any source window's assembly runs.
-    static bool AssemblyRunning();
+    // The same under a hold the caller took for this assembly (owner this)
+    // before it let events run; the hold ends with the assembly. A hold that
+    // is not machine's, or not this assembly's, starts nothing.
+    AssemblyResult AssembleSource(RunningAssembly hold, Machine& machine,
+                                  std::string_view sourceText, const AssemblyContext& context);
 
     // --- tokens --------------------------------------------------------------
     // The next token: a word, a quoted string, "_EOL", ";" or "_EOF". A word

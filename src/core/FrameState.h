@@ -88,14 +88,24 @@ public:
     bool AssemblerOutputVisible = false;
     bool DisassemblerFormVisible = false;
 
-    // A source window's assembly is writing RAM and lets window events run
-    // for painting: meanwhile no clock phase runs and the program does not
-    // close.
-    bool AssemblyRunning = false;
+    // An assembly is writing RAM, and a source window's lets window events
+    // run for painting: meanwhile no clock phase runs, the run control's
+    // actions and the register, RAM and breakpoint edits are refused, and the
+    // program does not close. Set only by a RunningAssembly, for the length
+    // of the assembly.
+    bool AssemblyRunning() const { return assemblyRunning_; }
+    // Whether the running assembly is owner's (see RunningAssembly).
+    bool AssemblyRunning(const void* owner) const {
+        return assemblyRunning_ && assemblyOwner_ == owner;
+    }
 
     BreakPointList breakPoints;
 
 private:
+    friend class RunningAssembly;
+    bool assemblyRunning_ = false;
+    const void* assemblyOwner_ = nullptr;
+
     std::array<Watched<BusDevice>, kPortEntries> outPorts_{};
     std::array<Watched<BusDevice>, kPrioritySlots> priority_{};
 };

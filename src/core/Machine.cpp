@@ -65,23 +65,29 @@ void Machine::UnloadView(const DisassemblyView* view) {
 
 bool Machine::toggleBreakPoint(int32_t address, bool* failed, const MemoryView* fromMemory,
                                const DisassemblyView* fromDisassembly) {
-    bool refused = false;
-    const bool set = frame.breakPoints.ToggleBreakPoint(address, &refused);
-    if (failed) *failed = refused;
-    if (!refused) fanOut(Change::BreakPointToggled, address, fromMemory, fromDisassembly);
+    if (failed) *failed = false;
+    if (frame.AssemblyRunning()) return frame.breakPoints.CheckBreakPoint(address, 1);
+    bool full = false;
+    const bool set = frame.breakPoints.ToggleBreakPoint(address, &full);
+    if (failed) *failed = full;
+    if (!full) fanOut(Change::BreakPointToggled, address, fromMemory, fromDisassembly);
     return set;
 }
 
-void Machine::ZeroRAM(const MemoryView* from) {
+bool Machine::ZeroRAM(const MemoryView* from) {
+    if (frame.AssemblyRunning()) return false;
     frame.breakPoints.ClearBreakPoints();
     ram.zero();
     fanOut(Change::RamReloaded, 0, from, nullptr);
+    return true;
 }
 
-void Machine::LoadRAM(std::span<const uint8_t> image, const MemoryView* from) {
+bool Machine::LoadRAM(std::span<const uint8_t> image, const MemoryView* from) {
+    if (frame.AssemblyRunning()) return false;
     frame.breakPoints.ClearBreakPoints();
     ram.load(image);
     fanOut(Change::RamReloaded, 0, from, nullptr);
+    return true;
 }
 
 [[gnu::noinline]] void Machine::fanOut(Change change, int32_t address,

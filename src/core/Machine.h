@@ -98,11 +98,14 @@ public:
 
     // --- changes that announce themselves -------------------------------------
     // Each makes its change and tells the loaded views through Changed; the
-    // window that asks (from) shows its own change and is not told.
+    // window that asks (from) shows its own change and is not told. While an
+    // assembly runs (FrameState::AssemblyRunning) each is refused: nothing
+    // changes and no one is told.
     //
     // Sets or clears the breakpoint at address and returns whether it is set
     // now (BreakPointList::ToggleBreakPoint; *failed when the full list had no
-    // room). A setting the list refused changed nothing and tells no one. The
+    // room). A setting the list refused changed nothing and tells no one; a
+    // refused toggle returns whether the breakpoint is set, as it stays. The
     // listing window, which is no view, passes no from.
     bool ToggleBreakPoint(int32_t address, bool* failed = nullptr) {
         return toggleBreakPoint(address, failed, nullptr, nullptr);
@@ -115,11 +118,12 @@ public:
     }
     // Zero RAM contents: every byte 0 and the breakpoint list emptied, whose
     // entries would otherwise mark code that is gone (RamReloaded).
-    void ZeroRAM(const MemoryView* from = nullptr);
+    // Returns false when refused.
+    bool ZeroRAM(const MemoryView* from = nullptr);
     // A RAM image in place of RAM: the breakpoint list emptied, then RAM filled
     // from 0000H with image's first 65,536 bytes, the addresses past a shorter
-    // image's end 0 (RamReloaded).
-    void LoadRAM(std::span<const uint8_t> image, const MemoryView* from = nullptr);
+    // image's end 0 (RamReloaded). Returns false when refused.
+    bool LoadRAM(std::span<const uint8_t> image, const MemoryView* from = nullptr);
 
     // After the RAM writes of an instruction, or the push of an interrupt: the
     // RamWritten change. Nothing attached, nothing done.

@@ -241,7 +241,7 @@ bool MainForm::openWindow(const QString& role) {
 }
 
 void MainForm::closeEvent(QCloseEvent* event) {
-    if (machine_.frame.AssemblyRunning) {
+    if (machine_.frame.AssemblyRunning()) {
         event->ignore();
         ShowNotice(this, "Exit",
                    "An assembly is running. The program can close when it has finished.");

@@ -256,7 +256,7 @@ void MemoryPage::pressCharColumn(Key key) {
 }
 
 bool MemoryPage::type(char32_t ch) {
-    if (text_.empty()) return false;
+    if (text_.empty() || machine_.frame.AssemblyRunning()) return false;
     int32_t address = caretAddress();
     const int old = ram_.RAM(address);
     int value;
@@ -288,7 +288,7 @@ bool MemoryPage::type(char32_t ch) {
 }
 
 bool MemoryPage::undo() {
-    if (!canUndo()) return false;
+    if (!canUndo() || machine_.frame.AssemblyRunning()) return false;
     if (onPage(UndoAddress)) {
         if (undoNibble_ == UndoNibble::Whole && charColumn_) {
             setCaret(charIndex(UndoAddress));

@@ -106,14 +106,16 @@ public:
     // A typed character: a hex digit (either case) on a digit sets that digit
     // of the byte, a character from 20H to 7EH in the character column sets
     // the byte to its code; the page is rebuilt and the caret moves on as
-    // for Right. Anything else is dropped. Returns true when RAM changed.
+    // for Right. Anything else is dropped, and so is everything while an
+    // assembly runs. Returns true when RAM changed.
     bool type(char32_t ch);
 
     UndoNibble undoNibble() const { return undoNibble_; }
     bool canUndo() const { return undoNibble_ != UndoNibble::None; }
     // Writes back the byte the last typed character changed, puts the caret on
     // it when it is on the page, rebuilds the page and forgets the record.
-    // Returns false, changing nothing, when there is no record.
+    // Returns false, changing nothing, when there is no record or an
+    // assembly runs.
     bool undo();
 
     // Sets or clears the breakpoint at the caret's address through the

@@ -12,7 +12,7 @@ std::string LoadRAMImage(Machine& machine, const std::filesystem::path& path,
     std::string error;
     const auto data = ReadFileStart(path, RAMStore::kSize, &error);
     if (!data) return error;
-    machine.LoadRAM(*data, from);
+    if (!machine.LoadRAM(*data, from)) return "An assembly is running: RAM was not loaded.";
     return {};
 }
 

@@ -28,7 +28,7 @@ inline constexpr const char kRAMFileFilter[] = "Z80 Object Files (*.z80)|*.z80|A
 // changes; then Machine::LoadRAM empties the breakpoint list, fills RAM from
 // 0000H and tells the loaded views, the window from excepted. A shorter file
 // leaves the addresses past its end at 0, a longer one gives only its first
-// 65,536 bytes.
+// 65,536 bytes. While an assembly runs the load is refused with a message.
 std::string LoadRAMImage(Machine& machine, const std::filesystem::path& path,
                          const MemoryView* from = nullptr);
 

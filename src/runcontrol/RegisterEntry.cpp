@@ -174,6 +174,7 @@ std::optional<int32_t> ReadEntryNumber(std::string_view key, std::string_view te
 EntryResult CommitRegisterEntry(Machine& machine, std::string_view key, std::string_view text,
                                 const std::function<void(int32_t)>& enterPC) {
     if (text.empty()) return EntryResult::Empty;
+    if (machine.frame.AssemblyRunning()) return EntryResult::Refused;
     const KeyRow* row = findKey(key);
     const std::optional<int32_t> number = ReadEntryNumber(key, text);
     if (!row || !number) return EntryResult::Rejected;
@@ -201,6 +202,11 @@ EntryResult CommitRegisterEntry(Machine& machine, std::string_view key, std::str
     }
     machine.CheckRegisterViews();
     return EntryResult::Written;
+}
+
+void ToggleRegisterBit(Machine& machine, Reg reg, int bit) {
+    if (machine.frame.AssemblyRunning()) return;
+    machine.regs.setValue(reg, machine.regs.value(reg) ^ 1 << bit);
 }
 
 }  // namespace corvalis

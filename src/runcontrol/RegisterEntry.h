@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/RegisterView.h"
+
 namespace corvalis {
 
 class Machine;
@@ -39,6 +41,7 @@ std::optional<int32_t> ReadEntryNumber(std::string_view key, std::string_view te
 enum class EntryResult {
     Empty,     // nothing typed: nothing written
     Rejected,  // not a number of the key's mode, or out of its range: nothing written
+    Refused,   // an assembly is running (FrameState::AssemblyRunning): nothing written
     Written,
 };
 
@@ -52,5 +55,10 @@ enum class EntryResult {
 // at it. The register views are refreshed after every write.
 EntryResult CommitRegisterEntry(Machine& machine, std::string_view key, std::string_view text,
                                 const std::function<void(int32_t)>& enterPC);
+
+// A click on a flag bit's LED, or (bit 0) on a one-bit latch's: the bit
+// inverted through the register's setter. Refused, changing nothing, while an
+// assembly runs.
+void ToggleRegisterBit(Machine& machine, Reg reg, int bit);
 
 }  // namespace corvalis

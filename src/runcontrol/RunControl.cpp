@@ -352,17 +352,18 @@ void RunControl::TimerTick() {
         return;
     }
     // A run waits while an assembly writes RAM and goes on after it.
-    if (!m_.Busack() && !m_.frame.AssemblyRunning) ClockStep();
+    if (!m_.Busack() && !m_.frame.AssemblyRunning()) ClockStep();
 }
 
 // A disabled button takes no click; the test keeps a stray call from running
-// a phase while the bus is granted.
+// a phase while the bus is granted. No action of the front panel runs while an
+// assembly writes RAM: whatever reaches one then is refused.
 void RunControl::SingleStep_Click() {
-    if (singleStepEnabled_) ClockStep();
+    if (singleStepEnabled_ && !m_.frame.AssemblyRunning()) ClockStep();
 }
 
 void RunControl::BusRequest_Click() {
-    if (inPhase_) return;
+    if (inPhase_ || m_.frame.AssemblyRunning()) return;
     const bool granted = m_.Busack();
     if (!granted) {
         setSingleStep(false);
@@ -374,6 +375,7 @@ void RunControl::BusRequest_Click() {
 }
 
 void RunControl::Reset_Click() {
+    if (m_.frame.AssemblyRunning()) return;
     RegisterFile& r = m_.regs;
     setCaption(kUnknownInstruction);
     fetched_ = fetched_.withMnemonic(Mnemonic::Unknown);
@@ -402,6 +404,7 @@ void RunControl::Reset_Click() {
 }
 
 void RunControl::NMI_Click() {
+    if (m_.frame.AssemblyRunning()) return;
     m_.regs.setLamp(Lamp::NMI, true);
     nmiPending_ = true;
     watch();
@@ -414,7 +417,7 @@ void RunControl::ToggleBreakBefore(BreakOption option) {
 }
 
 void RunControl::EnterPC(int32_t value) {
-    if (inPhase_) return;
+    if (inPhase_ || m_.frame.AssemblyRunning()) return;
     m_.regs.SetRegPC(value);
     fetchPhase_ = true;
     ClockStep();

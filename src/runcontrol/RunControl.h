@@ -87,7 +87,9 @@ public:
     void Unload();
     // The user moved the Speed slider (0..25, clamped): stores it and applies it.
     void SetSpeed(int position);
-    // One tick of the run timer.
+    // One tick of the run timer; while an assembly runs (FrameState::
+    // AssemblyRunning) it runs no phase, and the run goes on afterwards.
+    // Single step, Bus Req, Reset, NMI and EnterPC do nothing meanwhile.
     void TimerTick();
     void SingleStep_Click();
     // Bus Req: finishes a fetched instruction, then grants the bus; or

@@ -11,6 +11,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTextBlock>
+#include <QTimer>
 
 #include "app/WindowSetup.h"
 #include "assembler/windows/frmAskSave.h"
@@ -24,6 +25,7 @@
 #include "devices/windows/frmVirtualMachine.h"
 #include "frame/MainForm.h"
 #include "memory/windows/Memory.h"
+#include "memory/windows/MemoryEditorView.h"
 #include "runcontrol/windows/frmRegisters.h"
 #include "support/WindowTestSupport.h"
 
@@ -168,6 +170,62 @@ TEST_F(Session, ExitCancelledAtTheSavePromptLeavesTheRunGoing) {
     EXPECT_FALSE(step->isEnabled()) << "Single step stays off while it runs";
     const int pc = machine.regs.PC();
     QTRY_VERIFY_WITH_TIMEOUT(machine.regs.PC() != pc, 10000);  // the processor goes on
+}
+
+// What the user does while an assembly lets events run reaches nothing: a
+// step, a typed byte and a breakpoint toggled, delivered as the windows get
+// them, change nothing, and afterwards all work again.
+TEST_F(Session, InputDuringAnAssemblyDoesNothing) {
+    frame.mnuMemoryViewer_Click();
+    Memory* memory = child<Memory>();
+    ASSERT_NE(memory, nullptr);
+    run();
+    frmRegisters* registers = child<frmRegisters>();
+    registers->findChild<QSlider*>("Speed")->setValue(RunControl::kStopped);
+    auto* step = registers->findChild<QPushButton*>("SingleStep");
+    ASSERT_TRUE(step->isEnabled());
+    frame.mnuNewAssemblerSource_Click();
+    auto* source = child<frmAssemblerSource>();
+    source->editor()->setPlainText("        ORG  100H\n        NOP\n");
+    ASSERT_EQ(memory->page().caretAddress(), 0);
+
+    struct Seen {
+        bool ran = false;
+        int32_t pc = -1;
+        bool fetchPhase = false;
+        int typed = -1;
+        bool marked = true;
+        char marker = '*';
+    } seen;
+    const int32_t pc = machine.regs.PC();
+    QTimer::singleShot(0, source, [&] {
+        seen.ran = machine.frame.AssemblyRunning();
+        QTest::mouseClick(step, Qt::LeftButton);
+        seen.pc = machine.regs.PC();
+        seen.fetchPhase = machine.run.FetchPhase();
+        QTest::keyClick(memory->editor(), Qt::Key_7);
+        seen.typed = machine.ram.RAM(0);
+        trigger(memory, "mnuToggleBreakpoint");
+        seen.marked = machine.frame.breakPoints.CheckBreakPoint(0, 1);
+        seen.marker = memory->page().line(0)[4];
+    });
+    trigger(source, "mnuAssemble");
+    ASSERT_TRUE(seen.ran) << "the input came during the assembly";
+    EXPECT_EQ(seen.pc, pc) << "Single step ran nothing";
+    EXPECT_TRUE(seen.fetchPhase);
+    EXPECT_EQ(seen.typed, 0) << "the typed digit wrote nothing";
+    EXPECT_FALSE(seen.marked) << "no breakpoint was set";
+    EXPECT_EQ(seen.marker, ' ') << "nor shown";
+    EXPECT_EQ(machine.ram.RAM(0x100), 0x00);
+
+    QTest::mouseClick(step, Qt::LeftButton);
+    EXPECT_FALSE(machine.run.FetchPhase()) << "afterwards Single step runs a phase";
+    QTest::keyClick(memory->editor(), Qt::Key_7);
+    EXPECT_EQ(machine.ram.RAM(0), 0x70) << "and typing writes";
+    trigger(memory, "mnuToggleBreakpoint");
+    EXPECT_TRUE(machine.frame.breakPoints.CheckBreakPoint(0, 1) ||
+                machine.frame.breakPoints.CheckBreakPoint(1, 1))
+        << "and the toggle sets a breakpoint";
 }
 
 TEST_F(Session, APioFromTheLauncherDrivesAnLedLine) {

@@ -189,7 +189,7 @@ TEST(AssemblyEffects, ProgressIsReportedSparinglyAndNoSecondAssemblyStarts) {
     EXPECT_FALSE(inner.started) << "an assembly asked for while one runs does nothing";
     EXPECT_GE(calls, 3) << "0 at each pass start and at the end";
     EXPECT_LT(calls, 200) << "never once per token";
-    EXPECT_FALSE(SourceAssembly::AssemblyRunning());
+    EXPECT_FALSE(f.machine->frame.AssemblyRunning());
 }
 
 TEST(AssemblyEffects, SourceWindowsAssembleIndependently) {

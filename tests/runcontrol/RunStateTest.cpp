@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/Machine.h"
+#include "core/RunningAssembly.h"
 #include "runcontrol/RunView.h"
 
 namespace corvalis {
@@ -177,12 +178,13 @@ TEST(RunState, ARunWaitsWhileAnAssemblyWritesRamAndGoesOnAfter) {
     m.run.PowerOn();
     m.ram.poke(0, 0x3C);  // INC A
     m.run.Reset_Click();
-    m.frame.AssemblyRunning = true;
-    for (int k = 0; k < 4; ++k) m.run.TimerTick();
-    EXPECT_TRUE(m.run.FetchPhase()) << "no phase ran";
-    EXPECT_EQ(m.regs.PC(), 0);
-    EXPECT_TRUE(m.run.TimerEnabled()) << "the run is only waiting";
-    m.frame.AssemblyRunning = false;
+    {
+        const RunningAssembly assembly(m.frame, nullptr);
+        for (int k = 0; k < 4; ++k) m.run.TimerTick();
+        EXPECT_TRUE(m.run.FetchPhase()) << "no phase ran";
+        EXPECT_EQ(m.regs.PC(), 0);
+        EXPECT_TRUE(m.run.TimerEnabled()) << "the run is only waiting";
+    }
     m.run.TimerTick();
     m.run.TimerTick();
     EXPECT_EQ(m.regs.A(), 1);

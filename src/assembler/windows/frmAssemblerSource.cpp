@@ -230,7 +230,7 @@ void frmAssemblerSource::mnuClose_Click() {
 }
 
 bool frmAssemblerSource::QueryUnload() {
-    if (assembling_) {
+    if (frame_.machine().frame.AssemblyRunning(assembly_.get())) {
         ShowNotice(this, "Close",
                    "The assembly of this source is running. The window can close when it has "
                    "finished.");
@@ -293,12 +293,10 @@ void frmAssemblerSource::mnuFindNext_Click() {
 // --- Tools --------------------------------------------------------------------
 
 void frmAssemblerSource::mnuAssemble_Click() {
-    // One assembly at a time in the whole program; a second Assemble while
-    // one lets events run does nothing.
-    if (assembling_ || frame_.machine().frame.AssemblyRunning ||
-        SourceAssembly::AssemblyRunning()) {
-        return;
-    }
+    // One assembly at a time; a second Assemble while one lets events run
+    // does nothing.
+    Machine& machine = frame_.machine();
+    if (machine.frame.AssemblyRunning()) return;
     const QString source = sourceText();
     // The assembler reads one character a byte: a character beyond that is
     // refused before anything is placed, as Save refuses it.
@@ -310,11 +308,15 @@ void frmAssemblerSource::mnuAssemble_Click() {
         return;
     }
     const QByteArray text = source.toLatin1();
-    struct Running {
+    // Held from here to the end of the passes, which the driver keeps it for.
+    RunningAssembly hold(machine.frame, assembly_.get());
+    struct NoAssembleOffered {
         frmAssemblerSource& window;
-        explicit Running(frmAssemblerSource& w) : window(w) { window.setAssembling(true); }
-        ~Running() { window.setAssembling(false); }
-    } running(*this);
+        explicit NoAssembleOffered(frmAssemblerSource& w) : window(w) {
+            window.offerAssemble(false);
+        }
+        ~NoAssembleOffered() { window.offerAssemble(true); }
+    } noAssemble(*this);
     BusyCursor busy;
     // The windows repaint and the progress bar moves, but no user input is
     // taken until the assembly has finished.
@@ -326,18 +328,15 @@ void frmAssemblerSource::mnuAssemble_Click() {
         if (listing_) listing_->SetProgress(percent);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     };
-    assembly_->AssembleSource(frame_.machine(), std::string_view(text.constData(), text.size()),
-                              context);
+    assembly_->AssembleSource(std::move(hold), machine,
+                              std::string_view(text.constData(), text.size()), context);
 }
 
-// While an assembly runs, no clock phase runs (a run goes on afterwards),
-// the program does not close and no source window offers Assemble.
-void frmAssemblerSource::setAssembling(bool on) {
-    assembling_ = on;
-    frame_.machine().frame.AssemblyRunning = on;
+// While an assembly runs no source window offers Assemble.
+void frmAssemblerSource::offerAssemble(bool on) {
     for (const auto& [id, window] : frame_.AssemblerWindows()) {
         if (auto* source = dynamic_cast<frmAssemblerSource*>(window.data())) {
-            source->menuItem(TextCommand::Assemble)->setEnabled(!on);
+            source->menuItem(TextCommand::Assemble)->setEnabled(on);
         }
     }
 }

@@ -86,7 +86,7 @@ protected:
 private:
     void setTitled(const QString& path);
     bool SaveSourceFile(const QString& path);
-    void setAssembling(bool on);
+    void offerAssemble(bool on);
     std::filesystem::path includeFolder() const;
 
     CommonDialog CommonDialog1;
@@ -95,7 +95,6 @@ private:
     QString SourceFileName;
     ListingWindowView* listing_;
     std::unique_ptr<SourceAssembly> assembly_;
-    bool assembling_ = false;
 
     QPlainTextEdit* AssemblerText;
     TextEditFindTarget findTarget_;

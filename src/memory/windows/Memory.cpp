@@ -278,7 +278,7 @@ void Memory::setRamFileName(const QString& path) {
 void Memory::mnuZero_Click() {
     {
         BusyCursor busy;
-        machine_.ZeroRAM(this);
+        if (!machine_.ZeroRAM(this)) return;
         setRamFileName({});
         RedrawMemoryEditor();
         page_.caretToTop();

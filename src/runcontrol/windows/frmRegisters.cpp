@@ -258,7 +258,7 @@ void frmRegisters::addLatch(PanelFrame* frame, Reg reg, const QString& name, int
     views.leds[0] = addLed(frame, name, QPoint(left, kLedTop));
     views.ledCount = 1;
     connect(views.leds[0], &PanelLabel::clicked, this,
-            [this, reg] { machine_.regs.setValue(reg, machine_.regs.value(reg) ? 0 : 1); });
+            [this, reg] { ToggleRegisterBit(machine_, reg, 0); });
     PanelLabel* under = addLabel(frame, QString(), QPoint(left, kValueTop), kLedSize, letter);
     under->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
@@ -644,7 +644,7 @@ void frmRegisters::BreakBeforeChanged() {
 // --- clicks and the value entry ----------------------------------------------------
 
 void frmRegisters::toggleBit(Reg reg, int bit) {
-    machine_.regs.setValue(reg, machine_.regs.value(reg) ^ 1 << bit);
+    ToggleRegisterBit(machine_, reg, bit);
 }
 
 void frmRegisters::openEntry(QPoint boxTwips, const std::string& key) {

@@ -895,7 +895,7 @@ TEST_F(SourceWindow, WhileAnAssemblyRunsTheRestWaits) {
         int notices = 0;
     } seen;
     QTimer::singleShot(0, window, [&] {
-        seen.flag = machine.frame.AssemblyRunning;
+        seen.flag = machine.frame.AssemblyRunning();
         seen.here = assembleHere->isEnabled();
         seen.there = assembleThere->isEnabled();
         second->mnuAssemble_Click();  // a second assembly does nothing
@@ -915,7 +915,7 @@ TEST_F(SourceWindow, WhileAnAssemblyRunsTheRestWaits) {
     EXPECT_EQ(frmAssemblerOutput::Loaded(frame)->listing().count("LD   A,"), 1)
         << "the listing is the first window's alone";
 
-    EXPECT_FALSE(machine.frame.AssemblyRunning);
+    EXPECT_FALSE(machine.frame.AssemblyRunning());
     EXPECT_TRUE(assembleHere->isEnabled());
     EXPECT_TRUE(assembleThere->isEnabled());
     EXPECT_EQ(frame.AssemblerWindows().size(), 2u) << "no window closed";
