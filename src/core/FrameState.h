@@ -75,7 +75,7 @@ public:
     // open devices, port map and chain entries that name a device, the
     // Memory and register views, the interrupt request, a bus acknowledge
     // listener other than the run control, and the run control's own (see
-    // RunControl::watch). Each holds a Watch in watcherCount() while it
+    // RunControl::watching_). Each holds a Watch in watcherCount() while it
     // watches; while there are none the phases take their short forms.
     int Watchers() const { return watchers_.value(); }
     WatcherCount* watcherCount() { return &watchers_; }

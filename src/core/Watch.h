@@ -72,4 +72,25 @@ private:
     Watch watch_;
 };
 
+// One watcher's reasons to watch, as bits, with its Watch: held in the count
+// while any reason is set. The reasons change only through set, which
+// registers the watcher again, so no change can leave it counted wrongly.
+class WatchReasons {
+public:
+    explicit WatchReasons(WatcherCount* count) : count_(count) {}
+
+    unsigned get() const { return reasons_; }
+    bool has(unsigned reasons) const { return (reasons_ & reasons) != 0; }
+    // Sets the reasons given (on) or clears them.
+    void set(unsigned reasons, bool on) {
+        reasons_ = on ? reasons_ | reasons : reasons_ & ~reasons;
+        watch_.hold(count_, reasons_ != 0);
+    }
+
+private:
+    unsigned reasons_ = 0;
+    WatcherCount* count_;
+    Watch watch_;
+};
+
 }  // namespace corvalis

@@ -14,22 +14,19 @@
 
 namespace corvalis {
 
-RunControl::RunControl(Machine& machine) : m_(machine), caption_(kUnknownInstruction) {}
+RunControl::RunControl(Machine& machine)
+    : m_(machine), watching_(machine.frame.watcherCount()), caption_(kUnknownInstruction) {
+    static_assert((optionBit(BreakOption::IN) | optionBit(BreakOption::OUT) |
+                   optionBit(BreakOption::RAMWrite)) == kBreakOptions,
+                  "the break-before options are the low bits of the reasons to watch");
+}
 
 RunControl::~RunControl() = default;
 
 void RunControl::attachView(RunView* view) {
     view_ = view;
-    watch();
+    watching_.set(kView, view != nullptr);
 }
-
-bool RunControl::wantsWatch() const {
-    return view_ || nmiPending_ || nmiAccepted_ || intAccepted_ || breakMask_ != 0;
-}
-
-// The run control is one watcher of the machine while it wants to watch:
-// every change to that state calls this.
-void RunControl::watch() { watching_.hold(m_.frame.watcherCount(), wantsWatch()); }
 
 // Every view counts, the Memory window's too, so that nothing outside the
 // machine runs during a quiet phase. No work waits between phases: only a
@@ -43,9 +40,11 @@ template <bool Fetch>
 }
 
 #ifndef NDEBUG
-// What a long phase can reach beyond the processor and RAM, counted from the
+// What a phase can reach beyond the processor and RAM, counted from the
 // state itself: it must be what the registrations count, or something
-// attached without its Watch would let phases run quiet past it.
+// attached without its Watch would let phases run quiet past it. Debug builds
+// count at every phase, quiet or long, so that a lone registration forgotten
+// while nothing else watches is caught at the next phase.
 void RunControl::checkWatchers() const {
     const FrameState& frame = m_.frame;
     int reached = static_cast<int>(frame.Components.size());
@@ -55,7 +54,8 @@ void RunControl::checkWatchers() const {
     reached += m_.regs.INTPending();
     reached += m_.memoryView() != nullptr;
     reached += m_.busackListener() != nullptr && m_.busackListener() != this;
-    reached += wantsWatch();
+    assert(watching_.has(kView) == (view_ != nullptr) && "the view is attached without its reason");
+    reached += watching_.get() != 0;
     assert(reached == frame.Watchers() && "a watcher is attached without its Watch");
 }
 #endif
@@ -70,7 +70,7 @@ void RunControl::checkWatchers() const {
 template <bool Quiet>
 [[gnu::always_inline]] inline bool RunControl::fetchPhase() {
     RegisterFile& r = m_.regs;
-    if (!Quiet && (nmiAccepted_ || intAccepted_)) vectorAccepted();
+    if (!Quiet && watching_.has(kNMIAccepted | kINTAccepted)) vectorAccepted();
     const int32_t pc = r.PC();
     const uint32_t bytes = fetchBytes(pc);
     const FetchEntry e = !Quiet && view_ ? fetchText(pc) : FetchTable::Lookup(bytes);
@@ -86,13 +86,13 @@ template <bool Quiet>
     fetchedAddress_ = pc;
     fetchedBytes_ = bytes;
     if (Quiet || !view_) captionStale_ = true;
-    return ((e.stops() & breakMask_) | m_.frame.breakPoints.count()) != 0;
+    return ((e.stops() & watching_.get() & kBreakOptions) | m_.frame.breakPoints.count()) != 0;
 }
 
 // A break-before option that the instruction meets, or a breakpoint on one
 // of its bytes, stops the run before it executes.
 [[gnu::noinline]] void RunControl::testBreaks() {
-    if (fetched_.stops() & breakMask_) stop();
+    if (fetched_.stops() & watching_.get() & kBreakOptions) stop();
     BreakPointList& breakPoints = m_.frame.breakPoints;
     if (breakPoints.count() != 0 &&
         breakPoints.CheckBreakPoint(fetchedAddress_, fetched_.length())) {
@@ -107,6 +107,9 @@ void RunControl::fetchStep() {
         loudFetchStep();
         return;
     }
+#ifndef NDEBUG
+    checkWatchers();
+#endif
     fetchPhase<true>();  // no break-before option set, no breakpoint
     fetchPhase_ = false;
 }
@@ -157,8 +160,8 @@ void RunControl::fetchStep() {
 // An accepted interrupt is vectored even when its request has been withdrawn
 // since: the acknowledge cycle runs, and no device answers it.
 [[gnu::noinline]] void RunControl::vectorAccepted() {
-    if (nmiPending_ && nmiAccepted_) vectorNMI();
-    if (intAccepted_) vectorInterrupt();
+    if (watching_.has(kNMIPending) && watching_.has(kNMIAccepted)) vectorNMI();
+    if (watching_.has(kINTAccepted)) vectorInterrupt();
 }
 
 [[gnu::always_inline]] inline void RunControl::executePhase() {
@@ -166,17 +169,16 @@ void RunControl::fetchStep() {
     r.setLamp(Lamp::M1, false);
     ExecuteInstruction(m_, fetchedAddress_);
     fetchPhase_ = true;
-    if (nmiPending_ | r.INTPending()) [[unlikely]] {
+    if (watching_.has(kNMIPending) | r.INTPending()) [[unlikely]] {
         acceptLines();
     }
 }
 
 [[gnu::noinline]] void RunControl::acceptLines() {
     RegisterFile& r = m_.regs;
-    if (nmiPending_ && !nmiAccepted_) {
+    if (watching_.has(kNMIPending) && !watching_.has(kNMIAccepted)) {
         r.SetIFF1(false);
-        nmiAccepted_ = true;
-        watch();
+        watching_.set(kNMIAccepted, true);
         r.setLamp(Lamp::NMI, true);
         leaveHalt();
     }
@@ -184,11 +186,11 @@ void RunControl::fetchStep() {
     // above has just cleared IFF1, so the two are never accepted together.
     // The caption reading "EI" keeps the interrupt off until the instruction
     // after EI has run.
-    if (fetched_.mnemonic() != Mnemonic::EI && r.IFF1() && r.INTPending() && !intAccepted_) {
+    if (fetched_.mnemonic() != Mnemonic::EI && r.IFF1() && r.INTPending() &&
+        !watching_.has(kINTAccepted)) {
         r.SetIFF1(false);
         r.SetIFF2(false);
-        intAccepted_ = true;
-        watch();
+        watching_.set(kINTAccepted, true);
         r.setLamp(Lamp::INT, true);
         leaveHalt();
     }
@@ -202,6 +204,9 @@ void RunControl::executeStep() {
         loudExecuteStep();
         return;
     }
+#ifndef NDEBUG
+    checkWatchers();
+#endif
     m_.regs.setLamp(Lamp::M1, false);
     fetchPhase_ = true;
     ExecuteInstruction(m_, fetchedAddress_);
@@ -272,9 +277,7 @@ void RunControl::pushPC() {
 void RunControl::vectorNMI() {
     pushPC();
     m_.regs.SetRegPC(0x0066);
-    nmiPending_ = false;
-    nmiAccepted_ = false;
-    watch();
+    watching_.set(kNMIPending | kNMIAccepted, false);
 }
 
 // The interrupt acknowledge cycle goes to the first device in the daisy chain
@@ -291,13 +294,12 @@ void RunControl::vectorInterrupt() {
         r.SetRegPC(r.IMFb() ? m_.ram.word(r.I() * 256 + vector) : 0x0038);
     }
     r.SetINTPending(false);
-    intAccepted_ = false;
-    watch();
+    watching_.set(kINTAccepted, false);
 }
 
 void RunControl::stop() {
     speed_ = kStopped;
-    if (view_) view_->SpeedChanged();
+    if (RunView* view = view_) view->SpeedChanged();
     ApplySpeed();
 }
 
@@ -327,10 +329,9 @@ void RunControl::PowerOn() {
         r.setValue(reg, 0);
     }
     speed_ = 0;
-    if (view_) view_->SpeedChanged();
-    breakMask_ = 0;
-    watch();
-    if (view_) view_->BreakBeforeChanged();
+    if (RunView* view = view_) view->SpeedChanged();
+    watching_.set(kBreakOptions, false);
+    if (RunView* view = view_) view->BreakBeforeChanged();
     setSingleStep(false);
     fetchPhase_ = true;
     m_.SetBusack(true);
@@ -396,24 +397,19 @@ void RunControl::Reset_Click() {
     }
     for (Lamp lamp : {Lamp::INT, Lamp::NMI, Lamp::Halt}) r.setLamp(lamp, false);
     r.SetINTPending(false);
-    intAccepted_ = false;
-    nmiPending_ = false;
-    nmiAccepted_ = false;
-    watch();
+    watching_.set(kINTAccepted | kNMIPending | kNMIAccepted, false);
     m_.EndEveryService();
 }
 
 void RunControl::NMI_Click() {
     if (m_.frame.AssemblyRunning()) return;
     m_.regs.setLamp(Lamp::NMI, true);
-    nmiPending_ = true;
-    watch();
+    watching_.set(kNMIPending, true);
 }
 
 void RunControl::ToggleBreakBefore(BreakOption option) {
-    breakMask_ ^= optionBit(option);
-    watch();
-    if (view_) view_->BreakBeforeChanged();
+    watching_.set(optionBit(option), !watching_.has(optionBit(option)));
+    if (RunView* view = view_) view->BreakBeforeChanged();
 }
 
 void RunControl::EnterPC(int32_t value) {
@@ -448,18 +444,18 @@ const std::string& RunControl::CurrentInstruction() const {
 void RunControl::setTimer(bool enabled, int interval) {
     timerEnabled_ = enabled;
     timerInterval_ = interval;
-    if (view_) view_->TimerChanged();
+    if (RunView* view = view_) view->TimerChanged();
 }
 
 void RunControl::setSingleStep(bool enabled, bool takeFocus) {
     singleStepEnabled_ = enabled;
-    if (view_) view_->SingleStepChanged(takeFocus);
+    if (RunView* view = view_) view->SingleStepChanged(takeFocus);
 }
 
 void RunControl::setCaption(std::string_view text) {
     caption_ = text;
     captionStale_ = false;
-    if (view_) view_->CurrentInstructionChanged();
+    if (RunView* view = view_) view->CurrentInstructionChanged();
 }
 
 }  // namespace corvalis

@@ -113,7 +113,7 @@ public:
     bool TimerEnabled() const { return timerEnabled_; }
     int TimerInterval() const { return timerInterval_; }
     bool SingleStepEnabled() const { return singleStepEnabled_; }
-    bool BreakBefore(BreakOption option) const { return breakMask_ & optionBit(option); }
+    bool BreakBefore(BreakOption option) const { return watching_.has(optionBit(option)); }
     // Current Instruction's caption: the text of the last fetched instruction,
     // or the placeholder after power-on and Reset.
     const std::string& CurrentInstruction() const;
@@ -122,9 +122,9 @@ public:
     bool FetchPhase() const { return fetchPhase_; }
     int32_t FetchedAddress() const { return fetchedAddress_; }
     int InstructionLength() const { return fetched_.length(); }
-    bool INTAccepted() const { return intAccepted_; }
-    bool NMIPending() const { return nmiPending_; }
-    bool NMIAccepted() const { return nmiAccepted_; }
+    bool INTAccepted() const { return watching_.has(kINTAccepted); }
+    bool NMIPending() const { return watching_.has(kNMIPending); }
+    bool NMIAccepted() const { return watching_.has(kNMIAccepted); }
 
     // SetBusack's effect on the run: granted switches the timer off and
     // disables Single step; released switches the timer back on (its interval
@@ -135,6 +135,13 @@ private:
     static constexpr unsigned optionBit(BreakOption option) {
         return 1u << static_cast<unsigned>(option);
     }
+    // The run control's reasons to watch (watching_): the break-before
+    // options at their optionBit, then the view and the lines' latches.
+    static constexpr unsigned kBreakOptions = 0b111;
+    static constexpr unsigned kView = 1u << 3;
+    static constexpr unsigned kNMIPending = 1u << 4;
+    static constexpr unsigned kNMIAccepted = 1u << 5;
+    static constexpr unsigned kINTAccepted = 1u << 6;
 
     // Whether a phase can take its short form: the machine has no watchers (no
     // view or device attached, no NMI or interrupt pending or accepted, no
@@ -151,10 +158,6 @@ private:
     uint32_t fetchBytes(int32_t pc) const;
     FetchEntry fetchText(int32_t pc);
     void testBreaks();
-    // Whether the run control's own state reaches outside the machine: its
-    // view, an NMI waiting or accepted, an accepted interrupt, a break option.
-    bool wantsWatch() const;
-    void watch();
 #ifndef NDEBUG
     void checkWatchers() const;
 #endif
@@ -175,6 +178,7 @@ private:
     void setCaption(std::string_view text);
 
     Machine& m_;
+    // The view, set only with its reason kView (attachView).
     RunView* view_ = nullptr;
 
     bool fetchPhase_ = true;
@@ -184,19 +188,18 @@ private:
     // not accepted at the end of that execute phase. Unknown after power-on
     // and Reset, as the caption.
     FetchEntry fetched_;
-    bool intAccepted_ = false;
-    bool nmiPending_ = false;
-    bool nmiAccepted_ = false;
     bool inPhase_ = false;
-    // Held while the run control is among the machine's watchers (watch).
-    Watch watching_;
+    // What the run control holds that reaches outside the machine, which
+    // makes it one of the machine's watchers while any is set: its view, an
+    // NMI waiting or accepted, an accepted interrupt, a break-before option.
+    // It changes only through set, which registers the run control again.
+    WatchReasons watching_;
     std::vector<std::function<void()>> afterPhase_;
 
     int speed_ = 0;
     bool timerEnabled_ = false;
     int timerInterval_ = 1;
     bool singleStepEnabled_ = false;
-    unsigned breakMask_ = 0;
 
     // Current Instruction's caption. With no view attached the fetch leaves it
     // stale and keeps the fetched bytes; CurrentInstruction decodes them then.
