@@ -42,9 +42,7 @@ template <bool Fetch>
 #ifndef NDEBUG
 // What a phase can reach beyond the processor and RAM, counted from the
 // state itself: it must be what the registrations count, or something
-// attached without its Watch would let phases run quiet past it. Debug builds
-// count at every phase, quiet or long, so that a lone registration forgotten
-// while nothing else watches is caught at the next phase.
+// attached without its Watch would let phases run quiet past it.
 void RunControl::checkWatchers() const {
     const FrameState& frame = m_.frame;
     int reached = static_cast<int>(frame.Components.size());
@@ -57,6 +55,19 @@ void RunControl::checkWatchers() const {
     assert(watching_.has(kView) == (view_ != nullptr) && "the view is attached without its reason");
     reached += watching_.get() != 0;
     assert(reached == frame.Watchers() && "a watcher is attached without its Watch");
+}
+
+// A quiet phase runs while nothing is registered, so the recount must find
+// nothing there too, or a registration forgotten while nothing else watches
+// would let every phase run quiet past it. The recount costs many times a
+// debug build's phase, so a run of quiet fetches is recounted at its 1st,
+// 2nd, 4th ... 1024th fetch and then at every 1024th: a run starts again at
+// every long phase and at every phase a user's action or the run timer
+// starts (recountNext), so each of those is recounted, and a long run
+// catches a forgotten registration within 1024 instructions.
+void RunControl::checkQuiet() const {
+    const unsigned n = ++quietPhases_;
+    if ((n & (n - 1)) == 0 || (n & 1023) == 0) checkWatchers();
 }
 #endif
 
@@ -108,7 +119,7 @@ void RunControl::fetchStep() {
         return;
     }
 #ifndef NDEBUG
-    checkWatchers();
+    checkQuiet();
 #endif
     fetchPhase<true>();  // no break-before option set, no breakpoint
     fetchPhase_ = false;
@@ -120,6 +131,7 @@ void RunControl::fetchStep() {
     if (inPhase_) return;
 #ifndef NDEBUG
     checkWatchers();
+    recountNext();
 #endif
     inPhase_ = true;
     if (fetchPhase<false>()) testBreaks();
@@ -204,9 +216,6 @@ void RunControl::executeStep() {
         loudExecuteStep();
         return;
     }
-#ifndef NDEBUG
-    checkWatchers();
-#endif
     m_.regs.setLamp(Lamp::M1, false);
     fetchPhase_ = true;
     ExecuteInstruction(m_, fetchedAddress_);
@@ -216,6 +225,7 @@ void RunControl::executeStep() {
     if (inPhase_) return;
 #ifndef NDEBUG
     checkWatchers();
+    recountNext();
 #endif
     inPhase_ = true;
     executePhase();
@@ -299,7 +309,7 @@ void RunControl::vectorInterrupt() {
 
 void RunControl::stop() {
     speed_ = kStopped;
-    if (RunView* view = view_) view->SpeedChanged();
+    if (view_) view_->SpeedChanged();
     ApplySpeed();
 }
 
@@ -329,9 +339,9 @@ void RunControl::PowerOn() {
         r.setValue(reg, 0);
     }
     speed_ = 0;
-    if (RunView* view = view_) view->SpeedChanged();
+    if (view_) view_->SpeedChanged();
     watching_.set(kBreakOptions, false);
-    if (RunView* view = view_) view->BreakBeforeChanged();
+    if (view_) view_->BreakBeforeChanged();
     setSingleStep(false);
     fetchPhase_ = true;
     m_.SetBusack(true);
@@ -353,14 +363,18 @@ void RunControl::TimerTick() {
         return;
     }
     // A run waits while an assembly writes RAM and goes on after it.
-    if (!m_.Busack() && !m_.frame.AssemblyRunning()) ClockStep();
+    if (m_.Busack() || m_.frame.AssemblyRunning()) return;
+    recountNext();
+    ClockStep();
 }
 
 // A disabled button takes no click; the test keeps a stray call from running
 // a phase while the bus is granted. No action of the front panel runs while an
 // assembly writes RAM: whatever reaches one then is refused.
 void RunControl::SingleStep_Click() {
-    if (singleStepEnabled_ && !m_.frame.AssemblyRunning()) ClockStep();
+    if (!singleStepEnabled_ || m_.frame.AssemblyRunning()) return;
+    recountNext();
+    ClockStep();
 }
 
 void RunControl::BusRequest_Click() {
@@ -371,7 +385,10 @@ void RunControl::BusRequest_Click() {
     } else if (speed_ == kStopped) {
         setSingleStep(true);
     }
-    if (!granted && !fetchPhase_) ClockStep();
+    if (!granted && !fetchPhase_) {
+        recountNext();
+        ClockStep();
+    }
     m_.SetBusack(!granted);
 }
 
@@ -409,13 +426,14 @@ void RunControl::NMI_Click() {
 
 void RunControl::ToggleBreakBefore(BreakOption option) {
     watching_.set(optionBit(option), !watching_.has(optionBit(option)));
-    if (RunView* view = view_) view->BreakBeforeChanged();
+    if (view_) view_->BreakBeforeChanged();
 }
 
 void RunControl::EnterPC(int32_t value) {
     if (inPhase_ || m_.frame.AssemblyRunning()) return;
     m_.regs.SetRegPC(value);
     fetchPhase_ = true;
+    recountNext();
     ClockStep();
 }
 
@@ -444,18 +462,18 @@ const std::string& RunControl::CurrentInstruction() const {
 void RunControl::setTimer(bool enabled, int interval) {
     timerEnabled_ = enabled;
     timerInterval_ = interval;
-    if (RunView* view = view_) view->TimerChanged();
+    if (view_) view_->TimerChanged();
 }
 
 void RunControl::setSingleStep(bool enabled, bool takeFocus) {
     singleStepEnabled_ = enabled;
-    if (RunView* view = view_) view->SingleStepChanged(takeFocus);
+    if (view_) view_->SingleStepChanged(takeFocus);
 }
 
 void RunControl::setCaption(std::string_view text) {
     caption_ = text;
     captionStale_ = false;
-    if (RunView* view = view_) view->CurrentInstructionChanged();
+    if (view_) view_->CurrentInstructionChanged();
 }
 
 }  // namespace corvalis

@@ -160,6 +160,15 @@ private:
     void testBreaks();
 #ifndef NDEBUG
     void checkWatchers() const;
+    void checkQuiet() const;
+    // The next quiet phase is recounted in full (see checkQuiet).
+    void recountNext() const {
+        quietPhases_ = 0;
+    }
+    // Quiet phases since the last long phase or recountNext.
+    mutable unsigned quietPhases_ = 0;
+#else
+    void recountNext() const {}
 #endif
     void vectorAccepted();
     void executePhase();
